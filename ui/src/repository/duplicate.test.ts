@@ -1,0 +1,45 @@
+import { describe, expect, it } from 'vitest';
+import { duplicateWorkspace } from './duplicate';
+import { sampleWorkspaces } from './samples';
+import { fixtureWorkspace } from './test-fixtures';
+import { checkWorkspace } from './workspace-check';
+
+const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
+
+describe('duplicateWorkspace', () => {
+  it('copies Design with new ids everywhere and equal new timestamps', () => {
+    const design = sampleWorkspaces()[2];
+    const copy = duplicateWorkspace({ ...design, shortcut: 'cmd-3', extra: { kept: true } });
+    expect(copy.name).toBe('Design Copy');
+    expect(copy.id).toMatch(UUID);
+    expect(copy.applications.map((a) => a.id).every((id) => UUID.test(id))).toBe(true);
+    expect(copy.applications.map((a) => a.name)).toEqual(design.applications.map((a) => a.name));
+    expect(copy.createdAt).toBe(copy.updatedAt);
+    expect(copy.createdAt).not.toBe(design.createdAt);
+    expect(copy).not.toHaveProperty('shortcut');
+    expect(copy.snapshot).toBeNull();
+    expect(copy.extra).toEqual({ kept: true });
+    expect(design.name).toBe('Design');
+    expect(checkWorkspace(copy)).toBeNull();
+  });
+
+  it('keeps resource fields and renews every resource id', () => {
+    const source = fixtureWorkspace({ folders: [{ id: 'f1', path: '/tmp', bookmark: 'AAAA', securityScoped: true }] });
+    const copy = duplicateWorkspace(source);
+    expect(copy.folders[0]).toMatchObject({ path: '/tmp', bookmark: 'AAAA', securityScoped: true });
+    expect(copy.websites[0]).toMatchObject({ url: source.websites[0].url, label: 'Docs' });
+    const ids = [...copy.applications, ...copy.websites, ...copy.folders].map((e) => e.id);
+    expect(ids.some((id) => ['a1', 's1', 'f1'].includes(id))).toBe(false);
+    expect(new Set(ids).size).toBe(3);
+  });
+
+  it.each([
+    ['an 80-character name keeps its first 73', 'x'.repeat(80), `${'x'.repeat(73)} Copy`],
+    ['a short name', 'Notes', 'Notes Copy'],
+    ['a pair of surrogates at the cut is not split', `${'x'.repeat(72)}😀tail`, `${'x'.repeat(72)} Copy`],
+  ])('%s', (_description, name, expected) => {
+    const copy = duplicateWorkspace(fixtureWorkspace({ name }));
+    expect(copy.name).toBe(expected);
+    expect(copy.name.length).toBeLessThanOrEqual(80);
+  });
+});

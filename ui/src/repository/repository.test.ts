@@ -1,0 +1,149 @@
+import { describe, expect, it } from 'vitest';
+import { BROWSER_LAUNCH_REFUSED, EMPTY_LAUNCH_REFUSED, createRepository } from './repository';
+import type { Invoke } from './repository';
+import { BrowserLibrary } from './browser-library';
+import { fixtureWorkspace } from './test-fixtures';
+import { messages } from './workspace-check';
+import { WriteQueue } from './write-queue';
+import type { LockService } from './write-queue';
+
+interface Call {
+  command: string;
+  args: unknown;
+}
+
+/** A backend double: answers from a table and records calls. */
+function backend(answers: Record<string, (args: unknown) => Promise<unknown>>) {
+  const calls: Call[] = [];
+  const invoke = ((command: string, args?: unknown) => {
+    calls.push({ command, args });
+    const answer = answers[command];
+    return answer ? answer(args) : Promise.reject(`unexpected ${command}`);
+  }) as Invoke;
+  return { calls, invoke };
+}
+
+function deferred() {
+  let resolve!: () => void;
+  let reject!: (message: string) => void;
+  const promise = new Promise<void>((res, rej) => {
+    resolve = res;
+    reject = rej;
+  });
+  return { promise, resolve, reject };
+}
+
+const tick = () => new Promise((r) => setTimeout(r, 0));
+
+describe('write queue', () => {
+  it.each([
+    ['succeeds', (d: ReturnType<typeof deferred>) => d.resolve()],
+    ['fails', (d: ReturnType<typeof deferred>) => d.reject('Disk full')],
+  ])('starts a second save only after the first %s', async (_outcome, settle) => {
+    const first = deferred();
+    const started: string[] = [];
+    const { calls, invoke } = backend({
+      save_workspace: async (args) => {
+        const name = (args as { workspace: { name: string } }).workspace.name;
+        started.push(name);
+        if (name === 'First') await first.promise;
+        return null;
+      },
+    });
+    const repository = createRepository({ mode: 'desktop', invoke }, null);
+    const one = repository.save(fixtureWorkspace({ name: 'First' })).catch((e) => `failed: ${e}`);
+    const two = repository.save(fixtureWorkspace({ id: 'w2', name: 'Second' }));
+    await tick();
+    expect(started).toEqual(['First']);
+    settle(first);
+    await one;
+    await two;
+    expect(started).toEqual(['First', 'Second']);
+    expect(calls.map((c) => c.command)).toEqual(['save_workspace', 'save_workspace']);
+  });
+
+  it('passes a failure to its own caller only', async () => {
+    const queue = new WriteQueue(null);
+    const failing = queue.run(() => Promise.reject('No'));
+    const next = queue.run(async () => 'done');
+    await expect(failing).rejects.toBe('No');
+    await expect(next).resolves.toBe('done');
+  });
+
+  it('holds the named lock around each save', async () => {
+    const events: string[] = [];
+    const locks: LockService = {
+      async request(name, options, task) {
+        events.push(`lock ${name} ${options.mode}`);
+        const result = await task();
+        events.push('unlock');
+        return result;
+      },
+    };
+    const queue = new WriteQueue(locks);
+    await queue.run(async () => void events.push('save'));
+    expect(events).toEqual(['lock quillmar-workspace-write exclusive', 'save', 'unlock']);
+  });
+
+  it('never sends a workspace that fails the check', async () => {
+    const { calls, invoke } = backend({});
+    const repository = createRepository({ mode: 'desktop', invoke }, null);
+    await expect(repository.save(fixtureWorkspace({ icon: 'nope' }))).rejects.toBe(messages.icon);
+    expect(calls).toEqual([]);
+  });
+});
+
+describe('desktop commands', () => {
+  it('lists through list_workspaces and fails as a whole on one bad workspace', async () => {
+    const good = fixtureWorkspace();
+    const ok = backend({ list_workspaces: async () => [good] });
+    await expect(createRepository({ mode: 'desktop', invoke: ok.invoke }, null).list()).resolves.toEqual([good]);
+    const bad = backend({ list_workspaces: async () => [good, { ...good, id: 'x', websites: [{}] }] });
+    await expect(createRepository({ mode: 'desktop', invoke: bad.invoke }, null).list()).rejects.toBe('Invalid saved website.');
+  });
+
+  it('sends remove and launch with the id only and passes backend messages on', async () => {
+    const { calls, invoke } = backend({
+      remove_workspace: async () => null,
+      launch_workspace: async () => [{ resource: 'Notes', error: null }],
+    });
+    const repository = createRepository({ mode: 'desktop', invoke }, null);
+    await repository.remove('w1');
+    await expect(repository.launch(fixtureWorkspace())).resolves.toEqual([{ resource: 'Notes', error: null }]);
+    expect(calls).toEqual([
+      { command: 'remove_workspace', args: { workspaceId: 'w1' } },
+      { command: 'launch_workspace', args: { workspaceId: 'w1' } },
+    ]);
+    const failing = backend({ launch_workspace: async () => Promise.reject('Workspace not found') });
+    await expect(createRepository({ mode: 'desktop', invoke: failing.invoke }, null).launch(fixtureWorkspace())).rejects.toBe(
+      'Workspace not found',
+    );
+  });
+
+  it('refuses an empty workspace without sending anything', async () => {
+    const { calls, invoke } = backend({});
+    const empty = fixtureWorkspace({ applications: [], websites: [], folders: [] });
+    await expect(createRepository({ mode: 'desktop', invoke }, null).launch(empty)).rejects.toBe(EMPTY_LAUNCH_REFUSED);
+    expect(calls).toEqual([]);
+  });
+});
+
+describe('browser mode', () => {
+  const memory = () => {
+    const entries = new Map<string, string>();
+    return { getItem: (k: string) => entries.get(k) ?? null, setItem: (k: string, v: string) => void entries.set(k, v) };
+  };
+
+  it('refuses to launch, even an empty workspace', async () => {
+    const repository = createRepository({ mode: 'browser', library: () => new BrowserLibrary(memory()) }, null);
+    const empty = fixtureWorkspace({ applications: [], websites: [], folders: [] });
+    await expect(repository.launch(empty)).rejects.toBe(BROWSER_LAUNCH_REFUSED);
+  });
+
+  it('saves, lists and removes in the browser library', async () => {
+    const repository = createRepository({ mode: 'browser', library: () => new BrowserLibrary(memory()) }, null);
+    await repository.save(fixtureWorkspace({ id: 'mine' }));
+    await repository.remove('jobs');
+    expect((await repository.list()).map((w) => w.id)).toEqual(['dev', 'design', 'mine']);
+  });
+});

@@ -1,0 +1,54 @@
+// The workspace record as the user interface holds it. Members the interface does not know are
+// kept on the object unchanged and written back on save.
+
+export const WORKSPACE_ICONS = ['code', 'briefcase', 'palette', 'book', 'sparkles', 'app'] as const;
+export type WorkspaceIcon = (typeof WORKSPACE_ICONS)[number];
+
+export interface Application {
+  id: string;
+  name: string;
+  bundleId: string | null;
+  path?: string | null;
+  [member: string]: unknown;
+}
+
+export interface Website {
+  id: string;
+  url: string;
+  label: string;
+  browserId?: string;
+  [member: string]: unknown;
+}
+
+export interface Folder {
+  id: string;
+  path: string;
+  bookmark?: string | null;
+  securityScoped?: boolean;
+  [member: string]: unknown;
+}
+
+export interface Workspace {
+  id: string;
+  name: string;
+  description: string;
+  icon: string;
+  accent: string;
+  createdAt: string;
+  updatedAt: string;
+  applications: Application[];
+  websites: Website[];
+  folders: Folder[];
+  snapshot?: null;
+  shortcut?: unknown;
+  [member: string]: unknown;
+}
+
+export interface LaunchResult {
+  resource: string;
+  error: string | null;
+}
+
+export function isWorkspaceIcon(value: unknown): value is WorkspaceIcon {
+  return typeof value === 'string' && (WORKSPACE_ICONS as readonly string[]).includes(value);
+}
