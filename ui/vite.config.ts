@@ -3,7 +3,19 @@ import { defineConfig } from 'vitest/config';
 // No React plugin: the built-in transform compiles JSX with the automatic runtime.
 export default defineConfig({
   server: { host: '127.0.0.1', port: 1420, strictPort: true },
-  build: { outDir: 'dist', emptyOutDir: true, assetsInlineLimit: 0 },
+  build: {
+    outDir: 'dist',
+    emptyOutDir: true,
+    assetsInlineLimit: 0,
+    rolldownOptions: {
+      // Warnings fail the build. The icon package marks its modules "use client", a marker for
+      // server rendering that means nothing in this client-only bundle.
+      onwarn(warning) {
+        if (warning.code === 'MODULE_LEVEL_DIRECTIVE' && warning.message.includes('node_modules/lucide-react/')) return;
+        throw new Error(`Build warning: ${warning.message}`);
+      },
+    },
+  },
   test: {
     projects: [
       {

@@ -1,0 +1,25 @@
+import { CircleAlert, CircleCheck } from 'lucide-react';
+import type { LaunchResult } from '../repository/workspace';
+import { launchSummary } from './launch-summary';
+
+/** What the last launch reported, one line per resource; collapsed until opened. */
+export function ActivityReport({ results }: { results: LaunchResult[] }) {
+  return (
+    <details className="activity-report">
+      <summary>
+        <span className="activity-summary">{launchSummary(results)}</span>
+        <span className="activity-label">Activity</span>
+      </summary>
+      <p className="activity-note">Accepted requests do not verify that applications finished starting.</p>
+      <ul className="activity-lines">
+        {results.map((result, index) => (
+          <li key={index} className={result.error === null ? 'is-accepted' : 'is-failed'}>
+            {result.error === null ? <CircleCheck size={14} aria-hidden="true" /> : <CircleAlert size={14} aria-hidden="true" />}
+            <span className="activity-resource">{result.resource}</span>
+            <span className="activity-outcome">{result.error ?? 'Open request accepted'}</span>
+          </li>
+        ))}
+      </ul>
+    </details>
+  );
+}

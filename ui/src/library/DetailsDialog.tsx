@@ -1,0 +1,202 @@
+// The workspace details dialog: resources, edit, duplicate, delete and launch. While an action
+// runs the dialog is busy and refuses to close; while any workspace launches it cannot close.
+
+import { useEffect, useRef, useState } from 'react';
+import { MoreHorizontal, Pencil, Play, X } from 'lucide-react';
+import { resourceCountsLine, resourceTotal } from '../lib/counts';
+import type { LaunchResult, Workspace } from '../repository/workspace';
+import { Modal } from '../frame/Modal';
+import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
+import { ActivityReport } from './ActivityReport';
+import { ResourceSections } from './ResourceSections';
+
+type BusyAction = 'launch' | 'duplicate' | 'delete';
+
+interface DetailsDialogProps {
+  workspace: Workspace;
+  desktop: boolean;
+  /** The id of the workspace being launched anywhere, or null. */
+  launchingId: string | null;
+  launchResults: LaunchResult[] | null;
+  onClose: () => void;
+  onEdit: () => void;
+  /** Each resolves with the failure message, or null on success. */
+  onLaunch: () => Promise<string | null>;
+  onDuplicate: () => Promise<string | null>;
+  onDelete: () => Promise<string | null>;
+}
+
+export function DetailsDialog(props: DetailsDialogProps) {
+  const { workspace, desktop } = props;
+  const [action, setAction] = useState<BusyAction | null>(null);
+  const [confirming, setConfirming] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [menuOpen, setMenuOpen] = useState(false);
+  const menuButton = useRef<HTMLButtonElement>(null);
+  const menu = useRef<HTMLDivElement>(null);
+  const keepButton = useRef<HTMLButtonElement>(null);
+
+  const launching = action === 'launch' || props.launchingId === workspace.id;
+  const busy = action !== null || launching;
+  const closable = !busy && props.launchingId === null;
+
+  useEffect(() => {
+    if (confirming) keepButton.current?.focus();
+  }, [confirming]);
+
+  useEffect(() => {
+    if (!menuOpen) return;
+    menu.current?.querySelector<HTMLElement>('[role="menuitem"]:not([disabled])')?.focus();
+    const outside = (event: PointerEvent) => {
+      const target = event.target as Node;
+      if (!menu.current?.contains(target) && !menuButton.current?.contains(target)) setMenuOpen(false);
+    };
+    document.addEventListener('pointerdown', outside);
+    return () => document.removeEventListener('pointerdown', outside);
+  }, [menuOpen]);
+
+  const run = async (which: BusyAction, task: () => Promise<string | null>) => {
+    setError(null);
+    setAction(which);
+    const failure = await task();
+    setAction(null);
+    if (failure !== null) setError(failure);
+  };
+
+  const requestClose = () => {
+    if (closable) props.onClose();
+  };
+
+  const total = resourceTotal(workspace);
+  const status = launching
+    ? 'Sending open requests…'
+    : action === 'duplicate'
+      ? 'Duplicating workspace…'
+      : desktop
+        ? 'Window arrangement is not restored.'
+        : 'Launch resources in the Mac app.';
+  const launchText = launching ? 'Launching…' : desktop ? 'Launch Workspace' : 'Open in Quillmar for Mac';
+
+  return (
+    <Modal labelledBy="details-title" onRequestClose={requestClose} className="details-dialog">
+      <header className="details-header">
+        <WorkspaceGlyph icon={workspace.icon} size={48} />
+        <div className="details-heading">
+          <h2 id="details-title" title={workspace.name}>
+            {workspace.name}
+          </h2>
+          <p className="details-counts">{resourceCountsLine(workspace)}</p>
+        </div>
+        <div className="details-tools">
+          <button type="button" className="tool-button" disabled={busy} onClick={props.onEdit}>
+            <Pencil size={14} aria-hidden="true" />
+            Edit
+          </button>
+          <div className="menu-anchor">
+            <button
+              ref={menuButton}
+              type="button"
+              className="icon-button"
+              aria-label="More workspace actions"
+              aria-haspopup="menu"
+              aria-expanded={menuOpen}
+              onClick={() => setMenuOpen((open) => !open)}
+            >
+              <MoreHorizontal size={17} aria-hidden="true" />
+            </button>
+            {menuOpen && (
+              <div
+                ref={menu}
+                className="menu"
+                role="menu"
+                onKeyDown={(event) => {
+                  if (event.key === 'Escape') {
+                    event.stopPropagation();
+                    setMenuOpen(false);
+                    menuButton.current?.focus();
+                  }
+                }}
+              >
+                <div role="group" aria-label="Workspace actions">
+                  <button
+                    type="button"
+                    role="menuitem"
+                    disabled={busy}
+                    onClick={() => {
+                      setMenuOpen(false);
+                      void run('duplicate', props.onDuplicate);
+                    }}
+                  >
+                    Duplicate
+                  </button>
+                  <button
+                    type="button"
+                    role="menuitem"
+                    className="danger"
+                    disabled={busy}
+                    onClick={() => {
+                      setMenuOpen(false);
+                      setConfirming(true);
+                    }}
+                  >
+                    Delete…
+                  </button>
+                </div>
+              </div>
+            )}
+          </div>
+          <button type="button" className="icon-button" aria-label="Close workspace details" disabled={!closable} onClick={requestClose}>
+            <X size={17} aria-hidden="true" />
+          </button>
+        </div>
+      </header>
+
+      <div className="details-body">
+        <p className="details-description">{workspace.description || 'Your apps, websites and folders, ready to open together.'}</p>
+
+        {confirming && (
+          <div className="delete-confirmation" role="alert">
+            <p>
+              Delete “{workspace.name}”? Its saved configuration will be removed. Your apps, websites and folders are unaffected.
+            </p>
+            <div className="confirmation-buttons">
+              <button ref={keepButton} type="button" className="secondary-button" disabled={busy} onClick={() => setConfirming(false)}>
+                Keep workspace
+              </button>
+              <button type="button" className="danger-button" disabled={busy} onClick={() => void run('delete', props.onDelete)}>
+                {action === 'delete' ? 'Deleting…' : 'Delete workspace'}
+              </button>
+            </div>
+          </div>
+        )}
+
+        <ResourceSections workspace={workspace} />
+      </div>
+
+      <footer className="details-footer">
+        {error !== null && (
+          <p className="error-line" role="alert">
+            {error}
+          </p>
+        )}
+        {props.launchResults && !launching && <ActivityReport results={props.launchResults} />}
+        <div className="details-launch-row">
+          <p className="details-status">{status}</p>
+          <button
+            type="button"
+            className="primary-button"
+            disabled={busy || total === 0}
+            aria-busy={launching || undefined}
+            onClick={() => {
+              if (desktop) void run('launch', props.onLaunch);
+              else void props.onLaunch();
+            }}
+          >
+            <Play size={13} aria-hidden="true" fill="currentColor" />
+            {launchText}
+          </button>
+        </div>
+      </footer>
+    </Modal>
+  );
+}

@@ -1,0 +1,126 @@
+// The three resource sections of the details dialog. Each entry expands to show its details.
+
+import { useState } from 'react';
+import type { ReactNode } from 'react';
+import { browserName } from '../lib/browsers';
+import { folderName, websiteHost, websiteName } from '../lib/resource-names';
+import type { Workspace } from '../repository/workspace';
+import { ResourceTile } from './ResourceTile';
+
+function Section({ title, count, children }: { title: string; count: number; children: ReactNode }) {
+  const id = `section-${title.toLowerCase()}`;
+  return (
+    <section className="details-section" aria-labelledby={id}>
+      <h3 id={id}>
+        {title} <span className="section-count">{count}</span>
+      </h3>
+      {children}
+    </section>
+  );
+}
+
+function Facts({ rows, empty }: { rows: [string, string][]; empty?: string }) {
+  if (rows.length === 0) return <p className="entry-facts-empty">{empty}</p>;
+  return (
+    <dl className="entry-facts">
+      {rows.map(([term, value]) => (
+        <div key={term}>
+          <dt>{term}</dt>
+          <dd>{value}</dd>
+        </div>
+      ))}
+    </dl>
+  );
+}
+
+export function ResourceSections({ workspace }: { workspace: Workspace }) {
+  const [expanded, setExpanded] = useState<string | null>(null);
+  const toggle = (id: string) => setExpanded((current) => (current === id ? null : id));
+  const expandedApp = workspace.applications.find((a) => a.id === expanded);
+
+  return (
+    <>
+      <Section title="Applications" count={workspace.applications.length}>
+        {workspace.applications.length === 0 ? (
+          <p className="section-empty">No applications added.</p>
+        ) : (
+          <>
+            <ul className="app-grid">
+              {workspace.applications.map((app) => (
+                <li key={app.id}>
+                  <button type="button" className="app-entry" aria-expanded={expanded === app.id} onClick={() => toggle(app.id)}>
+                    <ResourceTile kind="application" size={56} />
+                    <span className="app-entry-name">{app.name}</span>
+                  </button>
+                </li>
+              ))}
+            </ul>
+            {expandedApp && (
+              <div className="entry-details" aria-label={`${expandedApp.name} details`} role="group">
+                <Facts
+                  rows={[
+                    ...(expandedApp.bundleId ? ([['Bundle ID', expandedApp.bundleId]] as [string, string][]) : []),
+                    ...(expandedApp.path ? ([['Location', expandedApp.path]] as [string, string][]) : []),
+                  ]}
+                  empty="No additional application details saved."
+                />
+              </div>
+            )}
+          </>
+        )}
+      </Section>
+
+      <Section title="Websites" count={workspace.websites.length}>
+        {workspace.websites.length === 0 ? (
+          <p className="section-empty">No websites added.</p>
+        ) : (
+          <ul className="entry-list">
+            {workspace.websites.map((site) => {
+              const name = websiteName(site);
+              const host = websiteHost(site.url);
+              return (
+                <li key={site.id}>
+                  <button type="button" className="list-entry" aria-expanded={expanded === site.id} onClick={() => toggle(site.id)}>
+                    <ResourceTile kind="website" size={44} />
+                    <span className="list-entry-text">
+                      <span className="list-entry-name">{name}</span>
+                      {host && host !== name && <span className="list-entry-line">{host}</span>}
+                    </span>
+                  </button>
+                  {expanded === site.id && (
+                    <Facts
+                      rows={[
+                        ['URL', site.url],
+                        ...(site.browserId !== undefined ? ([['Imported from', browserName(String(site.browserId))]] as [string, string][]) : []),
+                      ]}
+                    />
+                  )}
+                </li>
+              );
+            })}
+          </ul>
+        )}
+      </Section>
+
+      <Section title="Folders" count={workspace.folders.length}>
+        {workspace.folders.length === 0 ? (
+          <p className="section-empty">No folders in this workspace.</p>
+        ) : (
+          <ul className="entry-list">
+            {workspace.folders.map((folder) => (
+              <li key={folder.id}>
+                <button type="button" className="list-entry" aria-expanded={expanded === folder.id} onClick={() => toggle(folder.id)}>
+                  <ResourceTile kind="folder" size={44} />
+                  <span className="list-entry-text">
+                    <span className="list-entry-name">{folderName(folder.path)}</span>
+                  </span>
+                </button>
+                {expanded === folder.id && <Facts rows={[['Location', folder.path]]} />}
+              </li>
+            ))}
+          </ul>
+        )}
+      </Section>
+    </>
+  );
+}

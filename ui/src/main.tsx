@@ -1,0 +1,17 @@
+import { StrictMode } from 'react';
+import { createRoot } from 'react-dom/client';
+import { App } from './App';
+import { applyTheme, systemTheme } from './frame/theme';
+import './frame/tokens.css';
+import './frame/frame.css';
+import './frame/dialogs.css';
+import './library/library.css';
+
+// The theme is set before anything is drawn, so the first paint already has the right colours.
+applyTheme(systemTheme());
+
+createRoot(document.getElementById('root')!).render(
+  <StrictMode>
+    <App />
+  </StrictMode>,
+);
