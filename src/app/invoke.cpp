@@ -1,0 +1,50 @@
+#include "app/invoke.h"
+
+#include <future>
+#include <iostream>
+
+#include "app/command_bindings.h"
+#include "commands/dispatcher.h"
+#include "runtime/runtime.h"
+#include "workspace_access/database_preload.h"
+
+namespace quillmar::app {
+
+int run_invoke(int argc, char** argv) {
+  if (argc < 3 || argc > 4) {
+    std::cerr << "usage: quillmar invoke COMMAND [JSON-ARGS]\n";
+    return 2;
+  }
+  Json arguments = Json::object();
+  if (argc == 4) {
+    auto parsed = json::parse(argv[3]);
+    if (!parsed.ok()) {
+      std::cerr << "The arguments are not valid JSON: " << parsed.error() << '\n';
+      return 1;
+    }
+    arguments = std::move(parsed).value();
+  }
+
+  workspace_access::DatabaseRegistry databases;
+  // As at a desktop start, a database that cannot be opened leaves the registry empty and the
+  // database commands report that it is not loaded.
+  if (auto loaded = workspace_access::preload_workspace_database(databases); !loaded.ok()) {
+    std::cerr << "Could not open the workspace database: " << loaded.error() << '\n';
+  }
+
+  runtime::Runtime runtime;
+  commands::Dispatcher dispatcher(runtime, bind_commands({runtime, databases}));
+  std::promise<commands::Reply> replied;
+  auto reply = replied.get_future();
+  dispatcher.dispatch(argv[2], arguments,
+                      [&replied](commands::Reply result) { replied.set_value(std::move(result)); });
+  const auto result = reply.get();
+  if (!result.ok()) {
+    std::cerr << result.error() << '\n';
+    return 1;
+  }
+  std::cout << json::write_compact(*result) << '\n';
+  return 0;
+}
+
+}  // namespace quillmar::app

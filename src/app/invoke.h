@@ -1,0 +1,10 @@
+// `quillmar invoke COMMAND [JSON-ARGS]`: runs one command through the same dispatcher as the
+// window, without one, against the user's database. Prints the result JSON on standard output
+// (exit 0) or the message on standard error (exit 1).
+#pragma once
+
+namespace quillmar::app {
+
+int run_invoke(int argc, char** argv);
+
+}  // namespace quillmar::app

@@ -1,0 +1,33 @@
+#include "support/json.h"
+
+namespace quillmar::json {
+
+Result<Json> parse(std::string_view text) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& error) {
+    return Error{error.what()};
+  }
+}
+
+std::string write_compact(const Json& value) {
+  // Strings reach us only through the parser, which refuses invalid UTF-8; replacing keeps the
+  // writer total in case a caller builds a value from raw bytes.
+  return value.dump(-1, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
+}
+
+std::string describe_type(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "an integer";
+    case Json::value_t::number_float: return "a number";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    default: return "an unsupported value";
+  }
+}
+
+}  // namespace quillmar::json

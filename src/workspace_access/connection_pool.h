@@ -1,0 +1,44 @@
+// ConnectionPool: the open connections to one SQLite file, shared by concurrent commands. A
+// lease hands one connection to one thread and returns it to the pool when it ends.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "workspace_access/sqlite.h"
+
+namespace quillmar::workspace_access {
+
+class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
+ public:
+  class Lease {
+   public:
+    Lease(std::shared_ptr<ConnectionPool> pool, std::unique_ptr<SqliteConnection> connection)
+        : pool_(std::move(pool)), connection_(std::move(connection)) {}
+    Lease(Lease&&) = default;
+    Lease& operator=(Lease&&) = default;
+    ~Lease();
+    SqliteConnection& operator*() { return *connection_; }
+    SqliteConnection* operator->() { return connection_.get(); }
+
+   private:
+    std::shared_ptr<ConnectionPool> pool_;
+    std::unique_ptr<SqliteConnection> connection_;
+  };
+
+  static std::shared_ptr<ConnectionPool> create(std::filesystem::path file);
+
+  Result<Lease> acquire();
+
+ private:
+  explicit ConnectionPool(std::filesystem::path file) : file_(std::move(file)) {}
+  void give_back(std::unique_ptr<SqliteConnection> connection);
+
+  const std::filesystem::path file_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<SqliteConnection>> idle_;
+};
+
+}  // namespace quillmar::workspace_access

@@ -1,0 +1,25 @@
+// Versioned schema migrations, applied in version order, each once, and recorded in the same
+// database so that every later start skips them.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "workspace_access/sqlite.h"
+
+namespace quillmar::workspace_access {
+
+struct Migration {
+  int version;
+  std::string_view description;
+  std::string_view sql;
+};
+
+// The workspace database's migrations.
+std::span<const Migration> workspace_migrations();
+
+// Applies the migrations not yet recorded, each in its own immediate transaction so that two
+// processes starting at once do not both apply one.
+Status apply_migrations(SqliteConnection& connection, std::span<const Migration> migrations);
+
+}  // namespace quillmar::workspace_access

@@ -1,0 +1,50 @@
+// A small RAII wrapper over SQLite: a connection and its prepared statements. SQLite's error codes
+// become Result messages carrying SQLite's own text. A connection is used by one thread at a time.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "support/result.h"
+#include "support/unique_handle.h"
+
+namespace quillmar::workspace_access {
+
+using SqliteHandle = UniqueHandle<sqlite3, sqlite3_close_v2>;
+using StatementHandle = UniqueHandle<sqlite3_stmt, sqlite3_finalize>;
+
+class Statement {
+ public:
+  explicit Statement(StatementHandle handle, sqlite3* db) : handle_(std::move(handle)), db_(db) {}
+
+  // Binds text to the 1-based parameter `index`; the text is copied.
+  Status bind_text(int index, std::string_view text);
+  // Advances: true with a row ready, false when done, or SQLite's message.
+  Result<bool> step();
+  std::string column_text(int index) const;
+
+ private:
+  StatementHandle handle_;
+  sqlite3* db_;
+};
+
+class SqliteConnection {
+ public:
+  static Result<SqliteConnection> open(const std::filesystem::path& file);
+
+  Status execute(std::string_view sql);
+  Result<Statement> prepare(std::string_view sql);
+  // Runs `sql` with the given text parameters to completion.
+  Status execute(std::string_view sql, std::initializer_list<std::string_view> parameters);
+  std::string last_error() const;
+
+ private:
+  explicit SqliteConnection(SqliteHandle handle) : handle_(std::move(handle)) {}
+  SqliteHandle handle_;
+};
+
+}  // namespace quillmar::workspace_access

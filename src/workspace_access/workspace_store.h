@@ -1,0 +1,30 @@
+// The workspace store: list, save and remove workspaces in the workspace database, and load one
+// stored payload for launching. Each call leases its own connection, so calls may run on any
+// number of threads at once; concurrent saves are ordered by SQLite's write lock.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "support/json.h"
+#include "support/result.h"
+#include "workspace_access/database_registry.h"
+#include "workspace_access/resource_stage_seam.h"
+
+namespace quillmar::workspace_access {
+
+// Every stored workspace, in save order (ascending rowid).
+Result<Json> list_workspaces(const DatabaseRegistry& registry);
+
+// Checks `workspace` (size, metadata, the resource stage, id) and upserts it in an immediate
+// transaction. A failure leaves the stored row as it was.
+Status save_workspace(const DatabaseRegistry& registry, Json workspace, const ResourceStage& stage);
+
+// Deletes the row of `workspace_id`; an unknown id is no error.
+Status remove_workspace(const DatabaseRegistry& registry, std::string_view workspace_id);
+
+// The stored payload text of `workspace_id`.
+Result<std::string> load_workspace_payload(const DatabaseRegistry& registry,
+                                           std::string_view workspace_id);
+
+}  // namespace quillmar::workspace_access
