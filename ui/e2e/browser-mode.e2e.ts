@@ -1,0 +1,247 @@
+// The built page in an ordinary browser: the browser library, shortcuts and dialogs.
+
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { MOD, launchChromium, openApp, serveDist } from './harness';
+import type { OpenedPage, StaticServer } from './harness';
+
+const KEY = 'quillmar.workspaces.v1';
+let server: StaticServer;
+let browser: Browser;
+let opened: OpenedPage[] = [];
+
+beforeAll(async () => {
+  server = await serveDist();
+  browser = await launchChromium();
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+afterEach(async () => {
+  for (const { context, problems } of opened) {
+    await context.close();
+    expect(problems).toEqual([]);
+  }
+  opened = [];
+});
+
+async function open(options: Parameters<typeof openApp>[2] = {}): Promise<Page> {
+  const result = await openApp(browser, server.url, options);
+  opened.push(result);
+  return result.page;
+}
+
+const cardNames = (page: Page) => page.locator('.card-name').allTextContents();
+const stored = (page: Page) => page.evaluate((key) => localStorage.getItem(key), KEY);
+
+async function waitForCards(page: Page, count: number) {
+  await page.getByRole('button', { name: /^Launch / }).nth(count - 1).waitFor();
+}
+
+describe('browser library', () => {
+  it('seeds the three samples on a first visit, and a second page sees the same', async () => {
+    const page = await open();
+    await waitForCards(page, 3);
+    expect(await cardNames(page)).toEqual(['Development', 'Job Hunting', 'Design']);
+    await expect(page.title()).resolves.toBe('Quillmar — Your workflow. One click.');
+    expect(await page.getByText('Browser Library').isVisible()).toBe(true);
+    const text = await stored(page);
+    expect(JSON.parse(text!).version).toBe(1);
+
+    const second = await opened[0].context.newPage();
+    await second.goto(server.url);
+    await waitForCards(second, 3);
+    expect(await cardNames(second)).toEqual(['Development', 'Job Hunting', 'Design']);
+    expect(await stored(second)).toBe(text);
+    await second.close();
+  });
+
+  it('leaves version 2 data untouched and says so', async () => {
+    const text = JSON.stringify({ version: 2, items: [] });
+    const page = await open({ storage: { [KEY]: text } });
+    const alert = page.getByRole('alert');
+    await alert.waitFor();
+    expect(await alert.innerText()).toContain('Unsupported saved data. Your existing data has not been changed.');
+    expect(await alert.innerText()).toContain('Your existing data has not been reset.');
+    expect(await page.getByRole('button', { name: 'New Workspace' }).isDisabled()).toBe(true);
+    expect(await page.getByRole('button', { name: /Detect Current Workspace/ }).isDisabled()).toBe(true);
+    await page.getByRole('button', { name: 'Try again' }).click();
+    await alert.waitFor();
+    expect(await stored(page)).toBe(text);
+  });
+
+  it('reloads when another window changes the library', async () => {
+    const page = await open();
+    await waitForCards(page, 3);
+    const other = await opened[0].context.newPage();
+    await other.goto(server.url);
+    await waitForCards(other, 3);
+    await other.getByRole('button', { name: 'Details for Job Hunting' }).click();
+    await other.getByRole('button', { name: 'More workspace actions' }).click();
+    await other.getByRole('menuitem', { name: 'Delete…' }).click();
+    await other.getByRole('button', { name: 'Delete workspace' }).click();
+    await other.getByText('Workspace deleted').waitFor();
+    await page.waitForFunction(() => document.querySelectorAll('.card-name').length === 2);
+    expect(await cardNames(page)).toEqual(['Development', 'Design']);
+    await other.close();
+  });
+});
+
+describe('launching in the browser', () => {
+  it('opens the desktop handoff dialog instead of launching, and focus returns', async () => {
+    const page = await open();
+    await waitForCards(page, 3);
+    const launch = page.getByRole('button', { name: 'Launch Development' });
+    await launch.focus();
+    await page.keyboard.press('Enter');
+    const dialog = page.getByRole('dialog', { name: 'Launch Development' });
+    await dialog.waitFor();
+    expect(await dialog.innerText()).toContain('4 applications · 1 websites · 1 folders');
+    const link = dialog.getByRole('link', { name: 'Open in Quillmar for Mac' });
+    expect(await link.getAttribute('href')).toMatch(/^quillmar:\/\/launch-workspace\?v=1&data=[A-Za-z0-9_-]+$/);
+    await page.keyboard.press('Escape');
+    await dialog.waitFor({ state: 'detached' });
+    expect(await launch.evaluate((el) => el === document.activeElement)).toBe(true);
+  });
+
+  it('the details dialog hands off too', async () => {
+    const page = await open();
+    await waitForCards(page, 3);
+    await page.getByRole('button', { name: 'Details for Design' }).click();
+    const details = page.getByRole('dialog', { name: 'Design', exact: true });
+    expect(await details.innerText()).toContain('Launch resources in the Mac app.');
+    await details.getByRole('button', { name: 'Open in Quillmar for Mac' }).click();
+    await page.getByRole('dialog', { name: 'Launch Design' }).waitFor();
+    expect(await details.count()).toBe(0);
+  });
+});
+
+describe('shortcuts', () => {
+  it(`${MOD}+3 opens the third workspace's details even while a search hides it`, async () => {
+    const page = await open();
+    await waitForCards(page, 3);
+    await page.getByRole('searchbox', { name: 'Search workspaces' }).fill('figma');
+    await page.getByRole('searchbox', { name: 'Search workspaces' }).fill('development');
+    await page.waitForFunction(() => document.querySelectorAll('.card-name').length === 1);
+    await page.keyboard.press(`${MOD}+3`);
+    const details = page.getByRole('dialog', { name: 'Design', exact: true });
+    await details.waitFor();
+    expect(await details.innerText()).toContain('3 apps · 0 websites · 0 folders');
+    // Shortcuts are off while the details dialog is open.
+    await page.keyboard.press(`${MOD}+1`);
+    expect(await page.getByRole('dialog').count()).toBe(1);
+    await page.keyboard.press(`${MOD}+4`);
+    await page.keyboard.press('Escape');
+    await details.waitFor({ state: 'detached' });
+    // Four does not exist: nothing opens.
+    await page.keyboard.press(`${MOD}+4`);
+    expect(await page.getByRole('dialog').count()).toBe(0);
+  });
+
+  it(`${MOD}+K toggles Quick Switch only while no editor-like dialog is open`, async () => {
+    const page = await open();
+    await waitForCards(page, 3);
+    const switcher = page.getByRole('dialog', { name: 'Quick Switch' });
+    await page.keyboard.press(`${MOD}+K`);
+    await switcher.waitFor();
+    expect(await page.getByRole('textbox', { name: 'Find a workspace' }).evaluate((el) => el === document.activeElement)).toBe(true);
+    await page.keyboard.press(`${MOD}+k`);
+    await switcher.waitFor({ state: 'detached' });
+
+    await page.getByRole('button', { name: 'New Workspace' }).click();
+    await page.getByRole('dialog', { name: 'Create Workspace' }).waitFor();
+    await page.keyboard.press(`${MOD}+K`);
+    await page.waitForTimeout(150);
+    expect(await switcher.count()).toBe(0);
+    await page.keyboard.press('Escape');
+
+    await page.getByRole('button', { name: 'Details for Design' }).click();
+    await page.keyboard.press(`${MOD}+K`);
+    await page.waitForTimeout(150);
+    expect(await switcher.count()).toBe(0);
+  });
+
+  it('Quick Switch finds by application, keeps a chosen search and clears a dismissed one', async () => {
+    const page = await open();
+    await waitForCards(page, 3);
+    await page.getByRole('button', { name: 'Quick switcher' }).click();
+    const field = page.getByRole('textbox', { name: 'Find a workspace' });
+    await field.fill('google chrome');
+    const entries = page.locator('.switcher-entry');
+    expect(await entries.allInnerTexts()).toEqual([expect.stringContaining('Development'), expect.stringContaining('Job Hunting')]);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Enter');
+    await page.getByRole('dialog', { name: 'Job Hunting' }).waitFor();
+    await page.keyboard.press('Escape');
+    await page.keyboard.press(`${MOD}+K`);
+    expect(await field.inputValue()).toBe('google chrome');
+    await field.fill('nothing like this');
+    await page.getByText('No matching workspaces.').waitFor();
+    await page.getByRole('button', { name: 'Close quick switcher' }).click();
+    await page.keyboard.press(`${MOD}+K`);
+    expect(await field.inputValue()).toBe('');
+  });
+});
+
+describe('library flows', () => {
+  it('creates, duplicates and deletes, keeping focus inside each dialog', async () => {
+    const page = await open();
+    await waitForCards(page, 3);
+    await page.getByRole('button', { name: 'New Workspace' }).click();
+    const editor = page.getByRole('dialog', { name: 'Create Workspace' });
+    await page.keyboard.type('  Writing  ');
+    await editor.getByRole('button', { name: 'book' }).click();
+    // Tab from the last control wraps around inside the dialog.
+    for (let i = 0; i < 12; i++) await page.keyboard.press('Tab');
+    expect(await editor.evaluate((el) => el.contains(document.activeElement))).toBe(true);
+    await editor.getByRole('button', { name: 'Save Workspace' }).click();
+    await page.getByText('Workspace saved').waitFor();
+    expect(await cardNames(page)).toEqual(['Development', 'Job Hunting', 'Design', 'Writing']);
+    expect(await page.locator('.nav-entry .count-badge').innerText()).toBe('4');
+    expect(JSON.parse((await stored(page))!).items[3]).toMatchObject({ name: 'Writing', icon: 'book', accent: 'persimmon', snapshot: null });
+    expect(await page.getByText('Add apps, websites or folders to get started.').isVisible()).toBe(true);
+
+    await page.getByRole('button', { name: 'Details for Design' }).click();
+    await page.getByRole('button', { name: 'More workspace actions' }).click();
+    await page.getByRole('menuitem', { name: 'Duplicate' }).click();
+    await page.getByRole('dialog', { name: 'Design Copy' }).waitFor();
+    await page.getByText('Workspace duplicated').waitFor();
+    expect(await cardNames(page)).toContain('Design Copy');
+
+    await page.getByRole('button', { name: 'More workspace actions' }).click();
+    await page.keyboard.press('Escape');
+    expect(await page.getByRole('dialog', { name: 'Design Copy' }).isVisible()).toBe(true);
+    expect(await page.getByRole('button', { name: 'More workspace actions' }).evaluate((el) => el === document.activeElement)).toBe(true);
+
+    await page.getByRole('button', { name: 'More workspace actions' }).click();
+    await page.getByRole('menuitem', { name: 'Delete…' }).click();
+    expect(await page.getByRole('button', { name: 'Keep workspace' }).evaluate((el) => el === document.activeElement)).toBe(true);
+    expect(await page.getByRole('alert').innerText()).toContain('Delete “Design Copy”? Its saved configuration will be removed.');
+    await page.getByRole('button', { name: 'Delete workspace' }).click();
+    await page.getByText('Workspace deleted').waitFor();
+    expect(await cardNames(page)).toEqual(['Development', 'Job Hunting', 'Design', 'Writing']);
+  });
+
+  it('shows the empty library and the empty search', async () => {
+    const page = await open({ storage: { [KEY]: JSON.stringify({ version: 1, items: [] }) } });
+    await page.getByText('Make room for your first flow').waitFor();
+    await page.getByRole('button', { name: 'Create Workspace' }).click();
+    await page.getByRole('dialog', { name: 'Create Workspace' }).waitFor();
+    await page.keyboard.press('Escape');
+    expect(await page.getByText('0 workspaces').isVisible()).toBe(true);
+  });
+
+  it('follows the system appearance while the theme is system', async () => {
+    const page = await open({ colorScheme: 'light' });
+    await waitForCards(page, 3);
+    const theme = () => page.evaluate(() => [document.documentElement.dataset.theme, document.documentElement.style.colorScheme]);
+    expect(await theme()).toEqual(['light', 'light']);
+    await page.emulateMedia({ colorScheme: 'dark' });
+    await page.waitForFunction(() => document.documentElement.dataset.theme === 'dark');
+    expect(await theme()).toEqual(['dark', 'dark']);
+  });
+});

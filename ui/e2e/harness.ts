@@ -1,0 +1,168 @@
+// Browser-test harness: serves the built page from a loopback server under the desktop window's
+// content security policy and drives Debian's Chromium through playwright-core.
+
+import { createServer } from 'node:http';
+import type { Server } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import type { Browser, BrowserContext, Page } from 'playwright-core';
+
+const DIST = resolve(fileURLToPath(new URL('../dist', import.meta.url)));
+const CSP = "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; connect-src 'self'";
+const TYPES: Record<string, string> = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+};
+
+export interface StaticServer {
+  url: string;
+  close(): Promise<void>;
+}
+
+export async function serveDist(): Promise<StaticServer> {
+  const server: Server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url ?? '/', 'http://localhost').pathname);
+    const file = normalize(join(DIST, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(DIST + sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, {
+        'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
+        'Content-Security-Policy': CSP,
+        'Cache-Control': 'no-store',
+      });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise<void>((ready) => server.listen(0, '127.0.0.1', ready));
+  const address = server.address();
+  if (!address || typeof address === 'string') throw new Error('no server address');
+  return {
+    url: `http://127.0.0.1:${address.port}/`,
+    close: () => new Promise<void>((done) => server.close(() => done())),
+  };
+}
+
+export function launchChromium(): Promise<Browser> {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+}
+
+/** A backend answer: a result, or a rejection with a message string; optionally after a delay. */
+export type Answer = { result: unknown; delayMs?: number } | { error: string; delayMs?: number };
+
+/** Answers per command, used in turn; the last one repeats. */
+export type CommandTable = Record<string, Answer[]>;
+
+export interface RecordedCall {
+  command: string;
+  args: unknown;
+}
+
+/**
+ * The desktop shell's marker, as a test double: answers commands from the table and records the
+ * calls in window.__shellCalls. Injected before any page script runs.
+ */
+function shellDouble(table: CommandTable): string {
+  return `(() => {
+    const table = ${JSON.stringify(table)};
+    const used = {};
+    const calls = [];
+    Object.defineProperty(window, '__shellCalls', { value: calls });
+    const answer = (command) => {
+      const answers = table[command];
+      if (!answers || answers.length === 0) return { error: 'command ' + command + ' not found' };
+      const index = Math.min(used[command] ?? 0, answers.length - 1);
+      used[command] = index + 1;
+      return answers[index];
+    };
+    const later = (ms, fn) => new Promise((res, rej) => setTimeout(() => fn(res, rej), ms ?? 0));
+    window.__QUILLMAR__ = Object.freeze({
+      invoke(command, args) {
+        calls.push({ command, args: JSON.parse(JSON.stringify(args ?? null)) });
+        const a = answer(command);
+        return later(a.delayMs, (res, rej) => ('error' in a ? rej(a.error) : res(a.result)));
+      },
+      listen: async () => () => {},
+      emit: async () => {},
+      deepLink: { getCurrent: async () => null, onOpenUrl: async () => () => {} },
+      app: { getName: async () => 'Quillmar', getVersion: async () => '0.1.0', getIdentifier: async () => 'app.quillmar.desktop' },
+      window: { innerSize: async () => ({ width: window.innerWidth, height: window.innerHeight }) },
+    });
+  })();`;
+}
+
+export interface OpenOptions {
+  desktop?: CommandTable;
+  colorScheme?: 'dark' | 'light';
+  viewport?: { width: number; height: number };
+  /** Text put under a local-storage key before the page's own scripts run (first load only). */
+  storage?: Record<string, string>;
+}
+
+export interface OpenedPage {
+  context: BrowserContext;
+  page: Page;
+  /** Console errors and page errors, including content-security-policy violations. */
+  problems: string[];
+}
+
+export async function openApp(browser: Browser, url: string, options: OpenOptions = {}): Promise<OpenedPage> {
+  const context = await browser.newContext({
+    viewport: options.viewport ?? { width: 1180, height: 760 },
+    colorScheme: options.colorScheme ?? 'dark',
+  });
+  if (options.desktop) await context.addInitScript({ content: shellDouble(options.desktop) });
+  if (options.storage) {
+    await context.addInitScript((entries: Record<string, string>) => {
+      try {
+        if (sessionStorage.getItem('__seeded')) return;
+        sessionStorage.setItem('__seeded', '1');
+        for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
+      } catch {
+        // about:blank has no storage; the real page comes next.
+      }
+    }, options.storage);
+  }
+  const page = await context.newPage();
+  const problems = watchProblems(page);
+  await page.goto(url);
+  return { context, page, problems };
+}
+
+export function watchProblems(page: Page): string[] {
+  const problems: string[] = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  page.on('pageerror', (error) => problems.push(error.message));
+  return problems;
+}
+
+export async function recordedCalls(page: Page): Promise<RecordedCall[]> {
+  return page.evaluate(() => (window as unknown as { __shellCalls: RecordedCall[] }).__shellCalls);
+}
+
+/** Command on macOS, Control elsewhere: the page accepts either. */
+export const MOD = 'Control';
