@@ -2,6 +2,8 @@
 
 #include <future>
 #include <iostream>
+#include <iterator>
+#include <string>
 
 #include "app/command_bindings.h"
 #include "commands/dispatcher.h"
@@ -12,12 +14,17 @@ namespace quillmar::app {
 
 int run_invoke(int argc, char** argv) {
   if (argc < 3 || argc > 4) {
-    std::cerr << "usage: quillmar invoke COMMAND [JSON-ARGS]\n";
+    std::cerr << "usage: quillmar invoke COMMAND [JSON-ARGS | -]\n";
     return 2;
   }
   Json arguments = Json::object();
   if (argc == 4) {
-    auto parsed = json::parse(argv[3]);
+    // "-" reads the arguments from standard input: a large workspace exceeds the kernel's limit
+    // for one command-line argument (128 KiB).
+    const std::string_view given = argv[3];
+    const std::string text = given == "-" ? std::string(std::istreambuf_iterator<char>(std::cin), {})
+                                          : std::string(given);
+    auto parsed = json::parse(text);
     if (!parsed.ok()) {
       std::cerr << "The arguments are not valid JSON: " << parsed.error() << '\n';
       return 1;
