@@ -54,23 +54,26 @@ export function Modal({ labelledBy, onRequestClose, className, overlayClassName,
       if (openPanels[openPanels.length - 1] !== panel) return;
       if (event.target instanceof Node && !panel.contains(event.target)) (focusables(panel)[0] ?? panel).focus();
     };
+    // Escape is handled on the document so that it also works when the focused element was
+    // removed (focus then falls to the body). Inner widgets such as menus stop it first.
+    const onEscape = (event: globalThis.KeyboardEvent) => {
+      if (event.key !== 'Escape' || openPanels[openPanels.length - 1] !== panel) return;
+      event.preventDefault();
+      closeRef.current();
+    };
     document.addEventListener('focusin', keepFocus);
+    document.addEventListener('keydown', onEscape);
     return () => {
       document.removeEventListener('focusin', keepFocus);
+      document.removeEventListener('keydown', onEscape);
       openPanels.splice(openPanels.indexOf(panel), 1);
       openers.find((el) => el.isConnected && !el.closest('[inert]'))?.focus();
     };
   }, [openers]);
 
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
-    const panel = panelRef.current!;
-    if (event.key === 'Escape') {
-      event.preventDefault();
-      event.stopPropagation();
-      closeRef.current();
-      return;
-    }
     if (event.key !== 'Tab') return;
+    const panel = panelRef.current!;
     const items = focusables(panel);
     if (items.length === 0) {
       event.preventDefault();

@@ -160,7 +160,10 @@ export function DetailsDialog(props: DetailsDialogProps) {
               Delete “{workspace.name}”? Its saved configuration will be removed. Your apps, websites and folders are unaffected.
             </p>
             <div className="confirmation-buttons">
-              <button ref={keepButton} type="button" className="secondary-button" disabled={busy} onClick={() => setConfirming(false)}>
+              <button ref={keepButton} type="button" className="secondary-button" disabled={busy} onClick={() => {
+                  setConfirming(false);
+                  menuButton.current?.focus();
+                }}>
                 Keep workspace
               </button>
               <button type="button" className="danger-button" disabled={busy} onClick={() => void run('delete', props.onDelete)}>
