@@ -72,9 +72,9 @@ function drawing(icon: WorkspaceIcon, fill: string): ReactNode {
       return (
         <>
           <rect x="5" y="5" width="38" height="38" rx="10.5" fill={fill} />
-          <path d="M14.5 21.5a9.5 9.5 0 0 1 19 0z" fill="#fff" />
-          <ellipse cx="19" cy="30.5" rx="3.1" ry="5" transform="rotate(-22 19 30.5)" fill="#fff" />
-          <ellipse cx="29" cy="30.5" rx="3.1" ry="5" transform="rotate(22 29 30.5)" fill="#fff" />
+          <path d="M15.5 20.5c0-4.7 3.8-8 8.5-8s8.5 3.3 8.5 8c0 .8-.6 1.3-1.3 1.3H16.8c-.7 0-1.3-.5-1.3-1.3z" fill="#fff" />
+          <ellipse cx="19.6" cy="30.2" rx="2.7" ry="5.2" transform="rotate(24 19.6 30.2)" fill="#fff" />
+          <ellipse cx="28.4" cy="30.2" rx="2.7" ry="5.2" transform="rotate(-24 28.4 30.2)" fill="#fff" />
         </>
       );
   }
