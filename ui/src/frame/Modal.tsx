@@ -55,7 +55,7 @@ export function Modal({ labelledBy, onRequestClose, className, overlayClassName,
       if (event.target instanceof Node && !panel.contains(event.target)) (focusables(panel)[0] ?? panel).focus();
     };
     // Escape is handled on the document so that it also works when the focused element was
-    // removed (focus then falls to the body). Inner widgets such as menus stop it first.
+    // removed (focus then falls to the body).
     const onEscape = (event: globalThis.KeyboardEvent) => {
       if (event.key !== 'Escape' || openPanels[openPanels.length - 1] !== panel) return;
       event.preventDefault();

@@ -63,8 +63,15 @@ export function DetailsDialog(props: DetailsDialogProps) {
     if (failure !== null) setError(failure);
   };
 
+  const closeMenu = () => {
+    setMenuOpen(false);
+    menuButton.current?.focus();
+  };
+
+  // Escape (or an overlay click) while the menu is open closes only the menu.
   const requestClose = () => {
-    if (closable) props.onClose();
+    if (menuOpen) closeMenu();
+    else if (closable) props.onClose();
   };
 
   const total = resourceTotal(workspace);
@@ -109,13 +116,6 @@ export function DetailsDialog(props: DetailsDialogProps) {
                 ref={menu}
                 className="menu"
                 role="menu"
-                onKeyDown={(event) => {
-                  if (event.key === 'Escape') {
-                    event.stopPropagation();
-                    setMenuOpen(false);
-                    menuButton.current?.focus();
-                  }
-                }}
               >
                 <div role="group" aria-label="Workspace actions">
                   <button
@@ -145,7 +145,7 @@ export function DetailsDialog(props: DetailsDialogProps) {
               </div>
             )}
           </div>
-          <button type="button" className="icon-button" aria-label="Close workspace details" disabled={!closable} onClick={requestClose}>
+          <button type="button" className="icon-button" aria-label="Close workspace details" disabled={!closable} onClick={props.onClose}>
             <X size={17} aria-hidden="true" />
           </button>
         </div>
