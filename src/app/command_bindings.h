@@ -3,6 +3,8 @@
 #pragma once
 
 #include "commands/dispatcher.h"
+#include "folder_selection/folder_panel.h"
+#include "runtime/main_thread.h"
 #include "runtime/runtime.h"
 #include "workspace_access/database_registry.h"
 
@@ -11,6 +13,9 @@ namespace quillmar::app {
 struct Services {
   runtime::Runtime& runtime;
   workspace_access::DatabaseRegistry& databases;
+  // Desktop services; null in a headless run, where the commands that need them say so.
+  runtime::MainThread* main_thread = nullptr;
+  folder_selection::FolderPanel* folder_panel = nullptr;
 };
 
 commands::HandlerMap bind_commands(Services services);

@@ -1,0 +1,15 @@
+// Owners for the GLib resources our platform code holds (see support/unique_handle.h).
+#pragma once
+
+#include <glib-object.h>
+
+#include "support/unique_handle.h"
+
+namespace quillmar::platform {
+
+template <class T>
+using GObjectHandle = UniqueHandle<T, g_object_unref>;
+using GErrorHandle = UniqueHandle<GError, g_error_free>;
+using GCharHandle = UniqueHandle<gchar, g_free>;
+
+}  // namespace quillmar::platform

@@ -1,0 +1,88 @@
+#include "platform/shell/bootstrap_script.h"
+
+namespace quillmar::shell {
+
+// Every call becomes one message: a JSON text {"right": ..., ...}. The reply is a JSON text too;
+// WebKit rejects with an Error carrying our message, which is rethrown as the plain string.
+std::string_view bootstrap_script() {
+  return R"JS((() => {
+  'use strict';
+  if (window.__QUILLMAR__) return;
+  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quillmar;
+  if (!handler) return;
+  const post = handler.postMessage.bind(handler);
+  const parse = JSON.parse;
+  const stringify = JSON.stringify;
+
+  function send(right, fields) {
+    let message;
+    try {
+      message = stringify(Object.assign({ right }, fields));
+    } catch (error) {
+      return Promise.reject('The arguments cannot be sent: ' + String(error && error.message || error));
+    }
+    return post(message).then(
+      (text) => (typeof text === 'string' ? parse(text) : null),
+      (error) => { throw (error && typeof error.message === 'string') ? error.message : String(error); });
+  }
+
+  const listeners = new Map();
+  let nextListener = 1;
+
+  function listen(event, handler) {
+    if (typeof event !== 'string') return Promise.reject('An event name must be a string.');
+    if (typeof handler !== 'function') return Promise.reject('An event handler must be a function.');
+    const id = nextListener++;
+    listeners.set(id, { event, handler });
+    return send('event.listen', { event, id }).then(
+      () => () => {
+        if (listeners.delete(id)) send('event.unlisten', { event, id }).catch(() => {});
+      },
+      (error) => { listeners.delete(id); throw error; });
+  }
+
+  Object.defineProperty(window, '__QUILLMAR_DELIVER__', {
+    value: (event, payload) => {
+      for (const listener of Array.from(listeners.values())) {
+        if (listener.event !== event) continue;
+        try { listener.handler(payload); } catch (error) { console.error(error); }
+      }
+    },
+  });
+
+  // Requests that would change the window exist so that they are refused with a clear message
+  // by the shell, rather than failing as an undefined function.
+  const refusedWindowRequests = ['setSize', 'setMinSize', 'setMaxSize', 'setPosition', 'center',
+    'close', 'destroy', 'hide', 'show', 'minimize', 'unminimize', 'maximize', 'unmaximize',
+    'toggleMaximize', 'setFullscreen', 'setTitle', 'setFocus', 'setAlwaysOnTop', 'setResizable',
+    'setDecorations', 'startDragging', 'setIcon'];
+  const windowApi = { innerSize: () => send('window.inner_size', {}) };
+  for (const name of refusedWindowRequests) windowApi[name] = () => send('window.' + name, {});
+
+  const shell = {
+    invoke(command, args) {
+      if (typeof command !== 'string') return Promise.reject('A command name must be a string.');
+      return send('invoke', { command, args: args === undefined ? {} : args });
+    },
+    listen,
+    emit(event, payload) {
+      if (typeof event !== 'string') return Promise.reject('An event name must be a string.');
+      return send('event.emit', { event, payload: payload === undefined ? null : payload }).then(() => undefined);
+    },
+    deepLink: Object.freeze({
+      getCurrent: () => send('deep_link.get_current', {}),
+      onOpenUrl: (handler) => listen('deep-link://new-url', handler),
+    }),
+    app: Object.freeze({
+      getName: () => send('app.name', {}),
+      getVersion: () => send('app.version', {}),
+      getIdentifier: () => send('app.identifier', {}),
+    }),
+    window: Object.freeze(windowApi),
+  };
+  Object.defineProperty(window, '__QUILLMAR__', { value: Object.freeze(shell), enumerable: true });
+})();
+)JS";
+}
+
+}  // namespace quillmar::shell

@@ -1,0 +1,18 @@
+// The bootstrap user script, injected into the page's top frame at document start. It defines the
+// frozen shell marker `window.__QUILLMAR__` (the bridge the UI codes against) on top of the
+// `quillmar` script message handler, and the function the shell calls to deliver events.
+#pragma once
+
+#include <string_view>
+
+namespace quillmar::shell {
+
+// Name of the script message handler and of the page-side event delivery function.
+inline constexpr char kMessageHandlerName[] = "quillmar";
+inline constexpr char kDeliverEventFunction[] = "__QUILLMAR_DELIVER__";
+// The event on which opened links reach the page, as a batch (array of URL strings).
+inline constexpr char kDeepLinkEvent[] = "deep-link://new-url";
+
+std::string_view bootstrap_script();
+
+}  // namespace quillmar::shell

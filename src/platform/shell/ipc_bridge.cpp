@@ -1,0 +1,227 @@
+#include "platform/shell/ipc_bridge.h"
+
+#include <atomic>
+#include <exception>
+#include <memory>
+
+#include "platform/linux/glib_handles.h"
+#include "platform/shell/bootstrap_script.h"
+#include "platform/shell/page_rights.h"
+
+namespace quillmar::shell {
+namespace {
+
+// One pending answer to the page. Lives on the heap from the call until its answer has been
+// given on the main thread, so that WebKit's reply object is only ever touched there.
+struct PendingReply {
+  WebKitScriptMessageReply* reply;
+  JSCContext* context;
+  Result<Json> result = Json();
+
+  ~PendingReply() {
+    webkit_script_message_reply_unref(reply);
+    g_object_unref(context);
+  }
+
+  void answer() {
+    if (result.ok()) {
+      const std::string text = json::write_compact(*result);
+      platform::GObjectHandle<JSCValue> value(jsc_value_new_string(context, text.c_str()));
+      webkit_script_message_reply_return_value(reply, value.get());
+    } else {
+      webkit_script_message_reply_return_error_message(reply, result.error().c_str());
+    }
+  }
+};
+
+const std::string* string_member(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_string()) return nullptr;
+  return found->get_ptr<const std::string*>();
+}
+
+}  // namespace
+
+IpcBridge::IpcBridge(const ShellConfiguration& configuration, DeepLinkQueue& deep_links)
+    : configuration_(configuration), deep_links_(deep_links) {}
+
+void IpcBridge::attach(WebKitWebView* view) {
+  view_ = view;
+  WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(view);
+  const std::string source(bootstrap_script());
+  WebKitUserScript* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+  const std::string signal = std::string("script-message-with-reply-received::") + kMessageHandlerName;
+  g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), this);
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager, kMessageHandlerName, nullptr);
+}
+
+void IpcBridge::page_replaced() {
+  listeners_.clear();
+  deep_links_.set_page_listening(false);
+}
+
+gboolean IpcBridge::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                               gpointer data) {
+  auto* self = static_cast<IpcBridge*>(data);
+  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
+                                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
+  // Whoever calls first answers; later calls find the slot empty. The answer is given on the
+  // main thread, which also frees the pending reply.
+  auto slot = std::make_shared<std::atomic<PendingReply*>>(pending);
+  ReplyCallback answer = [slot](Result<Json> result) {
+    PendingReply* owned = slot->exchange(nullptr);
+    if (owned == nullptr) return;
+    owned->result = std::move(result);
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_DEFAULT,
+        [](gpointer p) -> gboolean {
+          static_cast<PendingReply*>(p)->answer();
+          return G_SOURCE_REMOVE;
+        },
+        owned, [](gpointer p) { delete static_cast<PendingReply*>(p); });
+  };
+
+  if (!self->first_call_seen_) {
+    self->first_call_seen_ = true;
+    if (self->first_call_observer_) self->first_call_observer_();
+  }
+  if (!self->sender_is_our_page()) {
+    answer(Error{"Quillmar answers calls only from its own page."});
+    return TRUE;
+  }
+  if (!jsc_value_is_string(message)) {
+    answer(Error{"The call is not in the form the shell expects."});
+    return TRUE;
+  }
+  platform::GCharHandle text(jsc_value_to_string(message));
+  auto parsed = json::parse(text.get());
+  if (!parsed.ok() || !parsed->is_object() || string_member(*parsed, "right") == nullptr) {
+    answer(Error{"The call is not in the form the shell expects."});
+    return TRUE;
+  }
+  try {
+    self->handle(*parsed, answer);
+  } catch (const std::exception& error) {
+    answer(Error{std::string("The shell could not handle the call: ") + error.what()});
+  } catch (...) {
+    answer(Error{"The shell could not handle the call."});
+  }
+  return TRUE;
+}
+
+bool IpcBridge::sender_is_our_page() const {
+  if (view_ == nullptr) return false;
+  const char* uri = webkit_web_view_get_uri(view_);
+  if (uri == nullptr) return false;
+  const std::string prefix = configuration_.page_origin + "/";
+  return std::string_view(uri).starts_with(prefix);
+}
+
+Json IpcBridge::inner_size() const {
+  GtkAllocation allocation{};
+  gtk_widget_get_allocation(GTK_WIDGET(view_), &allocation);
+  return Json{{"width", allocation.width}, {"height", allocation.height}};
+}
+
+void IpcBridge::handle(const Json& message, ReplyCallback reply) {
+  const std::string& name = *string_member(message, "right");
+  const auto right = find_page_right(name);
+  if (!right) {
+    reply(Error{refusal_message(name)});
+    return;
+  }
+  switch (*right) {
+    case PageRight::kInvoke: {
+      const std::string* command = string_member(message, "command");
+      if (command == nullptr) {
+        reply(Error{"A command name must be a string."});
+        return;
+      }
+      const auto args = message.find("args");
+      const Json arguments = args == message.end() ? Json::object() : *args;
+      if (!invoke_) {
+        reply(Error{"Commands are not available yet."});
+        return;
+      }
+      auto observed = [this, command_name = *command, reply = std::move(reply)](Result<Json> result) {
+        const bool ok = result.ok();
+        reply(std::move(result));
+        if (reply_observer_) {
+          // The observer runs on the main thread, after the answer is queued.
+          auto* call = new std::pair<IpcBridge*, std::pair<std::string, bool>>(this, {command_name, ok});
+          g_main_context_invoke_full(
+              nullptr, G_PRIORITY_DEFAULT_IDLE,
+              [](gpointer p) -> gboolean {
+                auto* c = static_cast<std::pair<IpcBridge*, std::pair<std::string, bool>>*>(p);
+                c->first->reply_observer_(c->second.first, c->second.second);
+                return G_SOURCE_REMOVE;
+              },
+              call, [](gpointer p) { delete static_cast<std::pair<IpcBridge*, std::pair<std::string, bool>>*>(p); });
+        }
+      };
+      invoke_(*command, arguments, std::move(observed));
+      return;
+    }
+    case PageRight::kEventListen:
+    case PageRight::kEventUnlisten: {
+      const std::string* event = string_member(message, "event");
+      const auto id = message.find("id");
+      if (event == nullptr || id == message.end() || !id->is_number()) {
+        reply(Error{"An event name must be a string."});
+        return;
+      }
+      if (*right == PageRight::kEventListen) {
+        listeners_[*event][id->get<double>()] = true;
+      } else if (auto found = listeners_.find(*event); found != listeners_.end()) {
+        found->second.erase(id->get<double>());
+        if (found->second.empty()) listeners_.erase(found);
+      }
+      if (*event == kDeepLinkEvent) deep_links_.set_page_listening(listeners_.contains(kDeepLinkEvent));
+      reply(Json());
+      return;
+    }
+    case PageRight::kEventEmit: {
+      const std::string* event = string_member(message, "event");
+      if (event == nullptr) {
+        reply(Error{"An event name must be a string."});
+        return;
+      }
+      const auto payload = message.find("payload");
+      deliver_event(*event, payload == message.end() ? Json() : *payload);
+      reply(Json());
+      return;
+    }
+    case PageRight::kDeepLinkGetCurrent: {
+      const auto links = deep_links_.current();
+      reply(links ? Json(*links) : Json());
+      return;
+    }
+    case PageRight::kAppName:
+      reply(Json(configuration_.product_name));
+      return;
+    case PageRight::kAppVersion:
+      reply(Json(configuration_.version));
+      return;
+    case PageRight::kAppIdentifier:
+      reply(Json(configuration_.identifier));
+      return;
+    case PageRight::kWindowInnerSize:
+      reply(inner_size());
+      return;
+  }
+  reply(Error{refusal_message(name)});
+}
+
+bool IpcBridge::deliver_event(std::string_view event, const Json& payload) {
+  if (view_ == nullptr || !listeners_.contains(event)) return false;
+  const std::string script = std::string("window.") + kDeliverEventFunction + "(" +
+                             json::write_compact(Json(std::string(event))) + ", " + json::write_compact(payload) + ");";
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+  return true;
+}
+
+}  // namespace quillmar::shell

@@ -1,0 +1,67 @@
+// IpcBridge: carries the page's calls in and the replies out over the `quillmar` script message
+// handler with reply. A call is checked against the page's rights (page_rights.h) and its sender:
+// only the page of our own origin, in the main view, is answered. Replies built on other threads
+// are marshalled back to the main thread before they touch WebKit. Main thread, except that the
+// reply callbacks it hands out may be called from any thread, exactly once.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/shell/deep_link_queue.h"
+#include "platform/shell/shell_configuration.h"
+#include "support/json.h"
+#include "support/result.h"
+
+namespace quillmar::shell {
+
+using ReplyCallback = std::function<void(Result<Json>)>;
+using InvokeHandler = std::function<void(std::string_view command, const Json& arguments, ReplyCallback reply)>;
+
+class IpcBridge {
+ public:
+  IpcBridge(const ShellConfiguration& configuration, DeepLinkQueue& deep_links);
+  IpcBridge(const IpcBridge&) = delete;
+  IpcBridge& operator=(const IpcBridge&) = delete;
+
+  void set_invoke_handler(InvokeHandler handler) { invoke_ = std::move(handler); }
+  // Observers for the screenshot option and the start-up benchmark.
+  void set_reply_observer(std::function<void(std::string_view command, bool ok)> observer) {
+    reply_observer_ = std::move(observer);
+  }
+  void set_first_call_observer(std::function<void()> observer) { first_call_observer_ = std::move(observer); }
+
+  // Injects the bootstrap script and registers the handler on the view's content manager.
+  void attach(WebKitWebView* view);
+  // The view is gone; later replies are dropped.
+  void detach() { view_ = nullptr; }
+  // A new document replaced the page: its listeners are gone.
+  void page_replaced();
+
+  // Hands an event to the page's listeners of `event`. Returns false when none listens.
+  bool deliver_event(std::string_view event, const Json& payload);
+
+ private:
+  static gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                             gpointer self);
+  // Answers one call; `reply` is called exactly once, on the main thread or off it.
+  void handle(const Json& message, ReplyCallback reply);
+  bool sender_is_our_page() const;
+  Json inner_size() const;
+
+  const ShellConfiguration& configuration_;
+  DeepLinkQueue& deep_links_;
+  WebKitWebView* view_ = nullptr;
+  InvokeHandler invoke_;
+  std::function<void(std::string_view, bool)> reply_observer_;
+  std::function<void()> first_call_observer_;
+  bool first_call_seen_ = false;
+  // Listener ids of the current page, by event name.
+  std::map<std::string, std::map<double, bool>, std::less<>> listeners_;
+};
+
+}  // namespace quillmar::shell

@@ -1,0 +1,30 @@
+#include "platform/shell/shell_configuration.h"
+
+#include "platform/shell/embedded_assets.h"
+
+namespace quillmar::shell {
+
+std::string content_security_policy() {
+  return std::string("default-src 'self'; ") + "style-src 'self' 'unsafe-inline'; " +
+         "img-src 'self' data: asset: " + kAssetHostAddress + "; " + "connect-src ipc: " + kIpcHostAddress;
+}
+
+Result<ShellConfiguration> build_configuration(bool dev_server) {
+  ShellConfiguration configuration;
+  configuration.version = QUILLMAR_VERSION;
+  configuration.dev_server = dev_server;
+  configuration.content_security_policy = content_security_policy();
+  if (dev_server) {
+    configuration.page_origin = kDevServerOrigin;
+    configuration.page_url = std::string(kDevServerOrigin) + "/";
+  } else {
+    if (!find_embedded_file("/index.html")) {
+      return Error{"The program was built without its user interface (index.html is not embedded)."};
+    }
+    configuration.page_origin = kPageOrigin;
+    configuration.page_url = std::string(kPageOrigin) + "/index.html";
+  }
+  return configuration;
+}
+
+}  // namespace quillmar::shell
