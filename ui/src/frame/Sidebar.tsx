@@ -24,7 +24,7 @@ export function Sidebar({ page, workspaceCount, onPage, onQuickSwitch }: Sidebar
   return (
     <aside className="sidebar">
       <div className="brand">
-        <img className="brand-logo" src="/brand/quillmar.png" alt="Quillmar logo" width={36} height={36} />
+        <img className="brand-logo" src="/brand/quillmar.png" alt="Quillmar logo" width={34} height={34} />
         <div className="brand-text">
           <span className="brand-name">Quillmar</span>
           <span className="brand-line">Your workflow. One click.</span>
