@@ -1,0 +1,145 @@
+#include "launching/launch_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "folder_selection/testing/fake_bookmark_service.h"
+#include "folder_selection/testing/scoped_environment.h"
+#include "launching/testing/recording_opener.h"
+#include "support/base64.h"
+#include "support/testing/temp_folder.h"
+
+namespace quillmar::launching {
+namespace {
+
+namespace fs = std::filesystem;
+using folder_selection::testing::FakeBookmarkService;
+using folder_selection::testing::ScopedEnvironment;
+using testing::RecordingOpener;
+using workspace_access::Application;
+using workspace_access::Folder;
+using workspace_access::SavedResources;
+using workspace_access::Website;
+using Runs = std::vector<std::vector<std::string>>;
+
+class LaunchResourcesTest : public ::testing::Test {
+ protected:
+  // A bundle with its Info.plist, as the launch checks for it.
+  std::string make_bundle(const std::string& name) {
+    const auto bundle = temp_ / name;
+    fs::create_directories(bundle / "Contents");
+    std::ofstream(bundle / "Contents" / "Info.plist") << "<plist/>";
+    return bundle.string();
+  }
+  std::string make_file(const std::string& name) {
+    std::ofstream(temp_ / name) << "[Desktop Entry]\n";
+    return (temp_ / name).string();
+  }
+  std::string make_folder(const std::string& name) {
+    fs::create_directories(temp_ / name);
+    return (temp_ / name).string();
+  }
+
+  std::vector<LaunchResult> launch(const SavedResources& resources) {
+    return launch_resources(resources, opener_, bookmarks_);
+  }
+
+  quillmar::testing::TempFolder temp_;
+  RecordingOpener opener_;
+  FakeBookmarkService bookmarks_;
+};
+
+TEST_F(LaunchResourcesTest, OpensApplicationsByPathElseBundleIdElseName) {
+  const auto bundle = make_bundle("Terminal.app");
+  const auto entry = make_file("org.gnome.Terminal.desktop");
+  const auto plist_folder = make_bundle("Odd.app");
+  fs::remove(fs::path(plist_folder) / "Contents" / "Info.plist");
+  fs::create_directories(fs::path(plist_folder) / "Contents" / "Info.plist");
+  const auto missing = (temp_ / "Gone.app").string();
+  const std::string no_longer = kApplicationNoLongerInstalled;
+  struct Case {
+    const char* description;
+    Application application;
+    Runs runs;
+    std::optional<std::string> error;
+  } cases[] = {
+      {"path, bundle ID and name: by path only", {"Terminal", "com.apple.Terminal", bundle}, {{bundle}}, std::nullopt},
+      {"path with a trailing slash", {"Terminal", std::nullopt, bundle + "/"}, {{bundle + "/"}}, std::nullopt},
+      {"desktop entry path", {"Terminal", std::nullopt, entry}, {{entry}}, std::nullopt},
+      {"bundle deleted: no run", {"Terminal", "com.apple.Terminal", missing}, {}, no_longer},
+      {"desktop entry deleted: no run", {"Terminal", std::nullopt, (temp_ / "x.desktop").string()}, {}, no_longer},
+      {"Info.plist is not a regular file", {"Odd", std::nullopt, plist_folder}, {}, no_longer},
+      {"bundle ID without path", {"Terminal", "com.apple.Terminal", std::nullopt}, {{"-b", "com.apple.Terminal"}}, std::nullopt},
+      {"name only", {"Terminal", std::nullopt, std::nullopt}, {{"-a", "Terminal"}}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    opener_.runs.clear();
+    const auto results = launch({{c.application}, {}, {}});
+    EXPECT_EQ(results, (std::vector<LaunchResult>{{c.application.name, c.error}}));
+    EXPECT_EQ(opener_.runs, c.runs);
+  }
+}
+
+TEST_F(LaunchResourcesTest, OpensEveryKindInOrderAndReportsFoldersAsStored) {
+  ScopedEnvironment environment;
+  environment.set("HOME", temp_.path().string());
+  const auto projects = make_folder("Projects");
+  const auto bundle = make_bundle("Safari.app");
+  const auto results = launch({{{"Safari", std::nullopt, bundle}},
+                               {{"https://example.com/"}, {"http://example.org/a?b"}},
+                               {{"~/Projects", std::nullopt, false}}});
+  EXPECT_EQ(results, (std::vector<LaunchResult>{{"Safari", std::nullopt},
+                                                {"https://example.com/", std::nullopt},
+                                                {"http://example.org/a?b", std::nullopt},
+                                                {"~/Projects", std::nullopt}}));
+  EXPECT_EQ(opener_.runs, (Runs{{bundle},
+                                {"https://example.com/"},
+                                {"http://example.org/a?b"},
+                                {"-a", "Finder", projects}}));
+}
+
+TEST_F(LaunchResourcesTest, KeepsGoingWhenEveryResourceFails) {
+  const auto kept = make_folder("kept");
+  // Three opener runs fail; the bundle is gone and the first folder cannot be resolved.
+  opener_.outcomes = {RecordingOpener::failure({false, 1}),
+                      RecordingOpener::failure({false, 1}, "no browser\n"),
+                      Error{"Permission denied"}};
+  const auto results = launch({{{"Gone", std::nullopt, (temp_ / "Gone.app").string()},
+                                {"Nope", std::nullopt, std::nullopt}},
+                               {{"https://example.com/"}},
+                               {{(temp_ / "missing").string(), std::nullopt, false},
+                                {kept, std::nullopt, false}}});
+  EXPECT_EQ(results,
+            (std::vector<LaunchResult>{
+                {"Gone", kApplicationNoLongerInstalled},
+                {"Nope", "macOS open exited with exit status: 1"},
+                {"https://example.com/", "no browser"},
+                {(temp_ / "missing").string(),
+                 "Cannot open folder: Folder is missing. Choose it again or remove it from this workspace."},
+                {kept, "Permission denied"}}));
+  EXPECT_EQ(opener_.runs.size(), 3u);
+}
+
+TEST_F(LaunchResourcesTest, HoldsFolderAccessExactlyUntilItsOpenerRunReturns) {
+  const auto folder = make_folder("Scoped");
+  std::vector<std::pair<int, int>> during;
+  opener_.on_run = [&](const auto&) { during.emplace_back(bookmarks_.starts, bookmarks_.stops); };
+  const auto results = launch({{}, {}, {{folder, base64::encode("scoped:" + folder), true}}});
+  EXPECT_EQ(results, (std::vector<LaunchResult>{{folder, std::nullopt}}));
+  EXPECT_EQ(during, (std::vector<std::pair<int, int>>{{1, 0}}));
+  EXPECT_EQ(bookmarks_.stops, 1);
+}
+
+TEST_F(LaunchResourcesTest, FollowsABookmarkAndPassesTheResolvedPathByteForByte) {
+  // The bookmark leads to the folder's new name, which is not UTF-8.
+  const auto renamed = make_folder("caf\xe9");
+  const auto results = launch({{}, {}, {{(temp_ / "cafe").string(), base64::encode("plain:" + renamed), false}}});
+  EXPECT_EQ(results, (std::vector<LaunchResult>{{(temp_ / "cafe").string(), std::nullopt}}));
+  EXPECT_EQ(opener_.runs, (Runs{{"-a", "Finder", renamed}}));
+}
+
+}  // namespace
+}  // namespace quillmar::launching
