@@ -55,17 +55,17 @@ export function WorkspaceCard({ workspace, position, view, launching, onOpenDeta
       ) : (
         <ul className="card-preview" aria-label="Resource preview">
           {preview.applications.map((app) => (
-            <li key={app.id} title={app.name}>
+            <li key={app.id}>
               <ResourceTile kind="application" size={52} label={app.name} />
             </li>
           ))}
           {preview.website && (
-            <li title={websiteName(preview.website)}>
+            <li>
               <ResourceTile kind="website" size={52} label={websiteName(preview.website)} />
             </li>
           )}
           {preview.folder && (
-            <li title={`${folderName(preview.folder.path)} · ${preview.folder.path}`}>
+            <li>
               <ResourceTile kind="folder" size={52} label={`${folderName(preview.folder.path)} · ${preview.folder.path}`} />
             </li>
           )}
