@@ -58,8 +58,10 @@ struct ApplicationShell::State {
       self->screenshot_path = screenshot;
       g_free(screenshot);
     }
-    // A program driven by WebDriver or taking a picture is its own instance.
-    if (self->automation || self->screenshot_path) {
+    // A program taking a picture is its own instance. A program driven by WebDriver stays the
+    // one instance of its session bus, so that opened links can be checked against it; tests
+    // give each driven program a private bus.
+    if (self->screenshot_path) {
       g_application_set_flags(application, static_cast<GApplicationFlags>(g_application_get_flags(application) |
                                                                            G_APPLICATION_NON_UNIQUE));
     }

@@ -1,0 +1,123 @@
+// The page in the real window: commands through the bridge, the page's refused rights, the
+// content security policy and the navigation rule.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { Driver, installFakeHandler, invokeHeadless, makeHome, waitFor } from './harness.mjs';
+
+const workspace = {
+  id: 'desk-1',
+  name: 'Desktop check',
+  description: '',
+  icon: 'code',
+  accent: 'persimmon',
+  createdAt: '2026-10-01T09:00:00Z',
+  updatedAt: '2026-10-01T09:00:00Z',
+  applications: [],
+  websites: [{ id: 'w1', label: '', url: 'https://example.com/', browserId: 'com.google.Chrome' }],
+  folders: [],
+};
+
+describe('desktop window', () => {
+  let home;
+  let driver;
+  let session;
+  let openedLog;
+
+  before(async () => {
+    home = makeHome();
+    openedLog = join(home.root, 'opened.log');
+    installFakeHandler(home, ['https', 'http'], openedLog);
+    invokeHeadless(home, 'save_workspace', { workspace });
+    driver = await Driver.start(home);
+    session = await driver.newSession();
+    await session.pageReady();
+  });
+
+  after(async () => {
+    await session?.close();
+    await driver?.stop();
+    home?.cleanup();
+  });
+
+  it('answers list_workspaces with the stored list', async () => {
+    const result = await session.run("return await window.__QUILLMAR__.invoke('list_workspaces', {});");
+    assert.equal(result.ok, true, JSON.stringify(result));
+    assert.deepEqual(result.value.map((w) => w.id), ['desk-1']);
+    assert.equal(result.value[0].name, 'Desktop check');
+  });
+
+  it('rejects unknown commands and bad arguments with a plain string', async () => {
+    for (const [description, call] of [
+      ['unknown command', "invoke('no_such_command', {})"],
+      ['name differing in case', "invoke('List_workspaces', {})"],
+      ['name with a trailing space', "invoke('list_workspaces ', {})"],
+      ['argument of the wrong type', "invoke('remove_workspace', { workspaceId: 7 })"],
+      ['missing argument', "invoke('launch_workspace', {})"],
+    ]) {
+      const result = await session.run(`return await window.__QUILLMAR__.${call};`);
+      assert.equal(result.ok, false, description);
+      assert.equal(typeof result.error, 'string', description);
+      assert.ok(result.error.length > 0, description);
+    }
+  });
+
+  it('answers the read-only application and window queries', async () => {
+    const result = await session.run(`const s = window.__QUILLMAR__;
+      return [await s.app.getName(), await s.app.getVersion(), await s.app.getIdentifier(),
+              await s.window.innerSize(), await s.deepLink.getCurrent()];`);
+    assert.equal(result.ok, true, JSON.stringify(result));
+    const [name, version, identifier, size, links] = result.value;
+    assert.equal(name, 'Quillmar');
+    assert.match(version, /^\d+\.\d+\.\d+$/);
+    assert.equal(identifier, 'app.quillmar.desktop');
+    assert.deepEqual(size, { width: 1180, height: 760 });
+    assert.equal(links, null);
+  });
+
+  it('refuses window changes from the page and the window stays as it was', async () => {
+    for (const request of ['setSize({ width: 400, height: 300 })', 'close()', 'minimize()', 'hide()']) {
+      const result = await session.run(`return await window.__QUILLMAR__.window.${request};`);
+      assert.equal(result.ok, false, request);
+      assert.match(result.error, /^The page cannot change Quillmar's window: window\.\w+ is not allowed\.$/);
+    }
+    // Nor does the web platform's own close request. (resizeTo is left out: under automation
+    // WebKit applies it to the window on purpose, so that WebDriver can size windows.)
+    await session.run('window.close(); return null;');
+    const size = await session.run('return await window.__QUILLMAR__.window.innerSize();');
+    assert.deepEqual(size.value, { width: 1180, height: 760 });
+    assert.equal((await session.run('return document.readyState;')).value, 'complete');
+  });
+
+  it('keeps the shell marker frozen', async () => {
+    const result = await session.run(`const s = window.__QUILLMAR__;
+      try { s.invoke = () => 1; } catch (e) {}
+      return [Object.isFrozen(s), Object.isFrozen(s.window), typeof s.invoke('list_workspaces').then];`);
+    assert.deepEqual(result.value, [true, true, 'function']);
+  });
+
+  it('blocks images from outside addresses and loads data URL images', async () => {
+    const result = await session.run(`
+      const load = (src) => new Promise((resolve) => {
+        const img = new Image();
+        img.onload = () => resolve('loaded');
+        img.onerror = () => resolve('blocked');
+        img.src = src;
+        setTimeout(() => resolve('timeout'), 5000);
+      });
+      const pixel = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=';
+      return [await load('https://example.com/image.png'), await load(pixel)];`);
+    assert.deepEqual(result.value, ['blocked', 'loaded']);
+  });
+
+  it('hands outside addresses to the system opener instead of navigating', async () => {
+    const before = await session.url();
+    await session.run("window.location.href = 'https://example.com/from-the-page'; return null;");
+    await waitFor('the opener to receive the address', () =>
+      existsSync(openedLog) && readFileSync(openedLog, 'utf8').includes('https://example.com/from-the-page'));
+    assert.equal(await session.url(), before);
+    const still = await session.run("return typeof window.__QUILLMAR__.invoke;");
+    assert.equal(still.value, 'function');
+  });
+});

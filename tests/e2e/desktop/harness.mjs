@@ -1,0 +1,156 @@
+// Drives the real Quillmar program for the desktop end-to-end tests: a fresh home folder per
+// test file, WebKitWebDriver sessions on the program started with --automation, and helpers to
+// run scripts in the page. Every wait is bounded.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, writeFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export const quillmar = process.env.QUILLMAR_BINARY;
+if (!quillmar) throw new Error('QUILLMAR_BINARY is not set');
+
+export function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+export async function waitFor(description, check, timeoutMs = 20000, intervalMs = 100) {
+  const deadline = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < deadline) {
+    try {
+      last = await check();
+      if (last) return last;
+    } catch (error) {
+      last = error;
+    }
+    await sleep(intervalMs);
+  }
+  throw new Error(`timed out waiting for ${description} (last: ${last})`);
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on('error', reject);
+  });
+}
+
+// A home folder with its own XDG folders, removed by cleanup().
+export function makeHome() {
+  const root = mkdtempSync(join(tmpdir(), 'quillmar-desktop-'));
+  const env = {
+    ...process.env,
+    HOME: root,
+    XDG_CONFIG_HOME: join(root, '.config'),
+    XDG_DATA_HOME: join(root, '.local/share'),
+    XDG_CACHE_HOME: join(root, '.cache'),
+    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
+  };
+  for (const dir of [env.XDG_CONFIG_HOME, env.XDG_DATA_HOME, env.XDG_CACHE_HOME]) mkdirSync(dir, { recursive: true });
+  return { root, env, cleanup: () => rmSync(root, { recursive: true, force: true }) };
+}
+
+// Makes `scheme` addresses open with a script that appends each address to `logFile`: a stand-in
+// for the user's browser that the system opener finds through the ordinary XDG lookup.
+export function installFakeHandler(home, schemes, logFile) {
+  const apps = join(home.env.XDG_DATA_HOME, 'applications');
+  mkdirSync(apps, { recursive: true });
+  const script = join(home.root, 'fake-browser.sh');
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${logFile}'\n`, { mode: 0o755 });
+  writeFileSync(
+    join(apps, 'fake-browser.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Fake Browser\nExec=${script} %u\n` +
+      `MimeType=${schemes.map((s) => `x-scheme-handler/${s};`).join('')}\nNoDisplay=true\n`,
+  );
+  writeFileSync(
+    join(home.env.XDG_CONFIG_HOME, 'mimeapps.list'),
+    `[Default Applications]\n${schemes.map((s) => `x-scheme-handler/${s}=fake-browser.desktop`).join('\n')}\n`,
+  );
+}
+
+export function invokeHeadless(home, command, args) {
+  return execFileSync(quillmar, ['invoke', command, JSON.stringify(args)], { env: home.env, encoding: 'utf8' });
+}
+
+export class Driver {
+  static async start(home) {
+    const port = await freePort();
+    const process_ = spawn('WebKitWebDriver', [`--port=${port}`], { env: home.env, stdio: ['ignore', 'pipe', 'pipe'] });
+    const driver = new Driver(port, process_);
+    await waitFor('WebKitWebDriver', async () => (await fetch(`${driver.base}/status`)).ok, 15000);
+    return driver;
+  }
+
+  constructor(port, child) {
+    this.base = `http://127.0.0.1:${port}`;
+    this.child = child;
+    this.output = '';
+    child.stdout.on('data', (d) => (this.output += d));
+    child.stderr.on('data', (d) => (this.output += d));
+  }
+
+  async request(method, path, body) {
+    const response = await fetch(`${this.base}${path}`, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(60000),
+    });
+    const json = await response.json();
+    if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json.value)}`);
+    return json.value;
+  }
+
+  async newSession(args = []) {
+    const value = await this.request('POST', '/session', {
+      capabilities: {
+        alwaysMatch: {
+          browserName: 'quillmar',
+          'webkitgtk:browserOptions': { binary: quillmar, args: ['--automation', ...args] },
+        },
+      },
+    });
+    return new Session(this, value.sessionId);
+  }
+
+  async stop() {
+    this.child.kill('SIGTERM');
+    await Promise.race([new Promise((r) => this.child.once('exit', r)), sleep(5000)]);
+  }
+}
+
+export class Session {
+  constructor(driver, id) {
+    this.driver = driver;
+    this.path = `/session/${id}`;
+  }
+
+  // Runs `body` (an async function body) in the page and returns what it resolves to.
+  async run(body, ...args) {
+    const script = `const done = arguments[arguments.length - 1];
+      (async (...args) => { ${body} })(...Array.prototype.slice.call(arguments, 0, -1))
+        .then((value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`;
+    return this.driver.request('POST', `${this.path}/execute/async`, { script, args });
+  }
+
+  async url() {
+    return this.driver.request('GET', `${this.path}/url`);
+  }
+
+  // Resolves once the page has its bridge and has asked for its workspace list.
+  async pageReady() {
+    await waitFor('the page with its shell marker', async () => {
+      const result = await this.run('return typeof window.__QUILLMAR__ === "object" && document.readyState === "complete";');
+      return result.ok && result.value === true;
+    });
+  }
+
+  async close() {
+    await this.driver.request('DELETE', this.path).catch(() => {});
+  }
+}
