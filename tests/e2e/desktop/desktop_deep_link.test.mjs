@@ -4,9 +4,11 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
+import { join } from 'node:path';
 import { Driver, makeHome, quillmar, waitFor } from './harness.mjs';
 
 const startLink = 'quillmar://launch-workspace?v=1&data=eyJuYW1lIjoiU3RhcnQifQ%3D%3D';
+const openedLink = 'quillmar://launch-workspace?v=1&data=eGRnLW9wZW4%3D';
 const laterLink = 'quillmar://launch-workspace?v=1&data=QUJD%2B%2F0%3D&note=second';
 
 function visibleQuillmarWindows(env) {
@@ -59,5 +61,20 @@ describe('deep links', () => {
     // A link handed to a listening page is not kept for the start-link query.
     const current = await session.run('return await window.__QUILLMAR__.deepLink.getCurrent();');
     assert.deepEqual(current.value, [startLink]);
+  });
+
+  it('reaches the running program through xdg-open after installing into a prefix', async () => {
+    const prefix = join(home.root, 'prefix');
+    execFileSync('cmake', ['--install', process.env.QUILLMAR_BUILD_DIR, '--prefix', prefix], { env: home.env });
+    const env = { ...home.env, XDG_DATA_DIRS: `${join(prefix, 'share')}:/usr/share` };
+    delete env.XDG_CURRENT_DESKTOP;
+    await session.run('window.__received = []; return null;');
+    const opened = spawnSync('xdg-open', [openedLink], { env, encoding: 'utf8', timeout: 30000 });
+    assert.equal(opened.status, 0, opened.stderr);
+    const received = await waitFor('the page to receive the link', async () => {
+      const result = await session.run('return window.__received;');
+      return result.value.length > 0 ? result.value : null;
+    });
+    assert.deepEqual(received, [[openedLink]]);
   });
 });
