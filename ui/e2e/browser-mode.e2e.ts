@@ -226,6 +226,33 @@ describe('library flows', () => {
     expect(await cardNames(page)).toEqual(['Development', 'Job Hunting', 'Design', 'Writing']);
   });
 
+  it('ends the status toast 4500 ms after its text first showed, even when shown again', async () => {
+    const result = await openApp(browser, 'about:blank');
+    opened.push(result);
+    const { page } = result;
+    await page.clock.install({ time: new Date('2026-12-01T10:00:00Z') });
+    await page.goto(server.url);
+    await waitForCards(page, 3);
+    // From here on, page time moves only when the test says so.
+    await page.clock.pauseAt(new Date('2026-12-01T12:00:00Z'));
+    const create = async (name: string) => {
+      await page.getByRole('button', { name: 'New Workspace' }).click();
+      await page.getByRole('textbox', { name: 'Name' }).fill(name);
+      await page.getByRole('textbox', { name: 'Name' }).press('Enter');
+      await page.getByRole('dialog').waitFor({ state: 'detached' });
+    };
+    const toast = page.locator('.toast');
+    await create('First');
+    await toast.waitFor();
+    await page.clock.runFor(3000);
+    await create('Second');
+    expect(await toast.innerText()).toBe('Workspace saved');
+    await page.clock.runFor(1400);
+    expect(await toast.count()).toBe(1);
+    await page.clock.runFor(200);
+    await toast.waitFor({ state: 'detached' });
+  });
+
   it('shows the empty library and the empty search', async () => {
     const page = await open({ storage: { [KEY]: JSON.stringify({ version: 1, items: [] }) } });
     await page.getByText('Make room for your first flow').waitFor();
