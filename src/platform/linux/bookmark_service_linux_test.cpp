@@ -1,0 +1,182 @@
+#include "platform/linux/bookmark_service_linux.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "folder_selection/folder_access.h"
+#include "folder_selection/inspect_folders.h"
+#include "folder_selection/testing/scoped_environment.h"
+#include "platform/linux/bookmark_data.h"
+#include "support/base64.h"
+#include "support/testing/temp_folder.h"
+
+namespace quillmar::platform_linux {
+namespace {
+
+namespace fs = std::filesystem;
+using folder_selection::FolderRequest;
+using folder_selection::testing::ScopedEnvironment;
+using workspace_access::Folder;
+
+constexpr char kUnresolvable[] =
+    "Folder cannot be located or permission has expired. Choose it again.";
+
+class LinuxBookmarkServiceTest : public ::testing::Test {
+ protected:
+  LinuxBookmarkServiceTest() {
+    environment_.unset("APP_SANDBOX_CONTAINER_ID");
+    fs::create_directories(temp_ / "parent" / "Project");
+    fs::create_directories(temp_ / "parent" / "Sibling");
+    std::ofstream(temp_ / "parent" / "Project" / "notes.txt") << "x";
+  }
+
+  // The saved Folder record the picker would have produced for `path`.
+  Folder saved(const fs::path& path) {
+    auto access = folder_selection::access_url(
+        bookmarks_, {folder_selection::file_url_from_path(path.string()), false}, false);
+    EXPECT_TRUE(access.ok());
+    auto selected = access->selected();
+    EXPECT_TRUE(selected.ok());
+    return Folder{selected->path, selected->bookmark, selected->security_scoped};
+  }
+
+  std::string resolved_path(const Folder& folder) {
+    auto access = folder_selection::resolve(bookmarks_, folder);
+    return access.ok() ? access->path() : access.error();
+  }
+
+  ScopedEnvironment environment_;
+  quillmar::testing::TempFolder temp_;
+  fs::path project_ = temp_ / "parent" / "Project";
+  LinuxBookmarkService bookmarks_{temp_ / "config" / "bookmark.key"};
+};
+
+TEST_F(LinuxBookmarkServiceTest, FindsAFolderThatWasRenamedOrMoved) {
+  struct Case {
+    const char* description;
+    fs::path moved_to;
+  } cases[] = {
+      {"renamed in place", temp_ / "parent" / "Renamed"},
+      {"moved into a sibling folder", temp_ / "parent" / "Sibling" / "Project"},
+      {"moved up into the parent's folder", temp_ / "Project"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    const Folder folder = saved(project_);
+    fs::rename(project_, c.moved_to);
+    EXPECT_EQ(resolved_path(folder), c.moved_to.string());
+    fs::rename(c.moved_to, project_);
+  }
+}
+
+TEST_F(LinuxBookmarkServiceTest, InspectionReportsTheNewPathWithAFreshBookmark) {
+  const Folder folder = saved(project_);
+  const fs::path renamed = temp_ / "parent" / "Sibling" / "Moved";
+  fs::rename(project_, renamed);
+
+  auto statuses = folder_selection::inspect(bookmarks_, {FolderRequest{"p", folder}});
+  ASSERT_TRUE(statuses.ok());
+  const auto& status = (*statuses)[0];
+  EXPECT_FALSE(status.error.has_value());
+  EXPECT_EQ(status.folder.path, renamed.string());
+  EXPECT_EQ(status.folder.name, "Moved");
+  ASSERT_TRUE(status.folder.bookmark.has_value());
+  EXPECT_NE(status.folder.bookmark, folder.bookmark);
+  const auto data = base64::decode(*status.folder.bookmark);
+  ASSERT_TRUE(data.has_value());
+  EXPECT_EQ(decode_bookmark(*data)->record.path, renamed.string());
+}
+
+TEST_F(LinuxBookmarkServiceTest, ADeletedFolderNoLongerResolves) {
+  const Folder folder = saved(project_);
+  fs::remove_all(project_);
+  EXPECT_EQ(resolved_path(folder), kUnresolvable);
+  EXPECT_EQ(resolved_path(Folder{project_.string(), std::nullopt, false}),
+            "Folder is missing. Choose it again or remove it from this workspace.");
+
+  // A new folder at the old place is taken when the old one is gone for good.
+  fs::create_directory(project_);
+  EXPECT_EQ(resolved_path(folder), project_.string());
+}
+
+TEST_F(LinuxBookmarkServiceTest, RefusesDataThatIsNoBookmark) {
+  for (const std::string& data : {std::string(), std::string("QMBK"), std::string(64, 'x')}) {
+    EXPECT_FALSE(bookmarks_.resolve(data, false).has_value());
+  }
+  auto data = bookmarks_.create({folder_selection::file_url_from_path(project_.string())}, false);
+  ASSERT_TRUE(data.has_value());
+  EXPECT_TRUE(bookmarks_.resolve(*data, false).has_value());
+  EXPECT_FALSE(bookmarks_.resolve(*data + "x", false).has_value());
+  EXPECT_FALSE(bookmarks_.resolve(data->substr(0, data->size() - 1), false).has_value());
+}
+
+TEST_F(LinuxBookmarkServiceTest, SandboxedBookmarksAreScopedAndAskForTheScope) {
+  environment_.set("APP_SANDBOX_CONTAINER_ID", "app.quillmar.desktop");
+  const Folder folder = saved(project_);
+  EXPECT_TRUE(folder.security_scoped);
+
+  auto access = folder_selection::resolve(bookmarks_, folder);
+  ASSERT_TRUE(access.ok()) << access.error();
+  EXPECT_TRUE(access->started());
+  EXPECT_EQ(access->path(), project_.string());
+
+  struct stat key {};
+  ASSERT_EQ(stat((temp_ / "config" / "bookmark.key").c_str(), &key), 0);
+  EXPECT_EQ(key.st_mode & 0777, 0600u);
+
+  // Read without asking for the scope it still finds the folder, without access.
+  auto unscoped =
+      folder_selection::resolve(bookmarks_, Folder{folder.path, folder.bookmark, false});
+  ASSERT_TRUE(unscoped.ok());
+  EXPECT_FALSE(unscoped->started());
+}
+
+TEST_F(LinuxBookmarkServiceTest, AForgedScopedBookmarkNeverGrantsTheScope) {
+  environment_.set("APP_SANDBOX_CONTAINER_ID", "1");
+  const Folder folder = saved(project_);
+  const std::string data = *base64::decode(*folder.bookmark);
+
+  std::string altered = data;
+  altered[10] ^= 1;  // a byte of the recorded identity
+  LinuxBookmarkService other_key(temp_ / "other" / "bookmark.key");
+  auto elsewhere =
+      other_key.create({folder_selection::file_url_from_path(project_.string())}, true);
+  ASSERT_TRUE(elsewhere.has_value());
+  environment_.unset("APP_SANDBOX_CONTAINER_ID");
+  const Folder plain = saved(project_);
+
+  struct Case {
+    const char* description;
+    std::string bookmark;
+  } cases[] = {
+      {"altered byte", base64::encode(altered)},
+      {"made with another key", base64::encode(*elsewhere)},
+      {"not scoped at all", *plain.bookmark},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    EXPECT_EQ(resolved_path(Folder{project_.string(), c.bookmark, true}), kUnresolvable);
+  }
+}
+
+TEST_F(LinuxBookmarkServiceTest, RefusesAKeyFileOthersCanRead) {
+  fs::create_directories(temp_ / "config");
+  {
+    std::ofstream key(temp_ / "config" / "bookmark.key", std::ios::binary);
+    key << std::string(32, 'k');
+  }
+  ASSERT_EQ(chmod((temp_ / "config" / "bookmark.key").c_str(), 0644), 0);
+  environment_.set("APP_SANDBOX_CONTAINER_ID", "1");
+  auto access = folder_selection::access_url(
+      bookmarks_, {folder_selection::file_url_from_path(project_.string()), false}, false);
+  ASSERT_TRUE(access.ok());
+  auto selected = access->selected();
+  ASSERT_FALSE(selected.ok());
+  EXPECT_EQ(selected.error(), "Could not preserve folder permission. Choose the folder again.");
+}
+
+}  // namespace
+}  // namespace quillmar::platform_linux
