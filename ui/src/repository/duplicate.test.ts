@@ -43,3 +43,16 @@ describe('duplicateWorkspace', () => {
     expect(copy.name.length).toBeLessThanOrEqual(80);
   });
 });
+
+describe('newWorkspace', () => {
+  it('starts empty with the app icon and equal current timestamps, and needs a name to be saved', async () => {
+    const { newWorkspace } = await import('./new-workspace');
+    const w = newWorkspace();
+    expect(w).toMatchObject({ name: '', description: '', icon: 'app', accent: 'persimmon', applications: [], websites: [], folders: [], snapshot: null });
+    expect(w.id).toMatch(UUID);
+    expect(w.createdAt).toBe(w.updatedAt);
+    expect(w.createdAt).toMatch(/^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/);
+    expect(checkWorkspace(w)).toBe('Enter a workspace name of 1–80 characters.');
+    expect(checkWorkspace({ ...w, name: 'Reading' })).toBeNull();
+  });
+});
