@@ -1,0 +1,137 @@
+#include "launching/validate_resources.h"
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "support/text.h"
+#include "support/url.h"
+#include "support/utf8.h"
+
+namespace quillmar::launching {
+namespace {
+
+using workspace_access::Application;
+using workspace_access::Folder;
+using workspace_access::Website;
+
+constexpr std::size_t kMaxResourcesOfEachKind = 30;
+constexpr std::size_t kMaxNameBytes = 100;
+constexpr std::size_t kMaxBundleIdBytes = 255;
+constexpr std::size_t kMaxUrlBytes = 8192;
+constexpr std::size_t kMaxBookmarkBytes = 131072;
+constexpr std::size_t kMaxFolderPathBytes = 4096;
+
+// Not too long, not blank after trimming, no control character.
+bool is_plain_text(std::string_view text, std::size_t max_bytes) {
+  return text.size() <= max_bytes && !text::trim_white_space(text).empty() &&
+         !text::has_control_character(text);
+}
+
+bool is_valid_name(std::string_view name) {
+  return is_plain_text(name, kMaxNameBytes) && !name.starts_with('-') &&
+         name.find('/') == std::string_view::npos;
+}
+
+bool is_valid_bundle_id(std::string_view id) {
+  if (!is_plain_text(id, kMaxBundleIdBytes) || id.find('.') == std::string_view::npos) return false;
+  for (const char c : id) {
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                         (c >= '0' && c <= '9') || c == '-' || c == '.';
+    if (!allowed) return false;
+  }
+  return true;
+}
+
+bool has_extension(std::string_view name, std::string_view extension) {
+  return name.size() > extension.size() + 1 && name.ends_with(extension) &&
+         name[name.size() - extension.size() - 1] == '.';
+}
+
+// An absolute path to an application bundle (.app) or, on Linux, a desktop entry (.desktop).
+bool is_valid_application_path(std::string_view path) {
+  if (!path.starts_with('/')) return false;
+  while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
+  const std::string_view name = path.substr(path.find_last_of('/') + 1);
+  return has_extension(name, "app") || has_extension(name, "desktop");
+}
+
+bool is_valid_website(std::string_view text, const Url& url) {
+  return is_plain_text(text, kMaxUrlBytes) && (url.scheme() == "http" || url.scheme() == "https") &&
+         url.has_host() && !url.host().empty() && url.username().empty() && url.password().empty();
+}
+
+bool has_parent_component(std::string_view path) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = path.find('/', start);
+    if (path.substr(start, end == std::string_view::npos ? end : end - start) == "..") return true;
+    if (end == std::string_view::npos) return false;
+    start = end + 1;
+  }
+}
+
+// Joins as a path join does: an absolute rest replaces the base.
+std::string join(std::string_view base, std::string_view rest) {
+  if (rest.starts_with('/')) return std::string(rest);
+  std::string joined(base);
+  if (!joined.empty() && !joined.ends_with('/')) joined.push_back('/');
+  joined.append(rest);
+  return joined;
+}
+
+Status validate_folder(const Folder& folder) {
+  if (folder.bookmark && folder.bookmark->size() > kMaxBookmarkBytes) {
+    return Error{"Invalid folder bookmark"};
+  }
+  if (!is_plain_text(folder.path, kMaxFolderPathBytes) || has_parent_component(folder.path)) {
+    return Error{"Invalid folder path"};
+  }
+  std::string path = folder.path;
+  if (path.starts_with("~/")) {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || !utf8::is_valid(home)) return Error{"Home directory is unavailable"};
+    path = join(home, std::string_view(folder.path).substr(2));
+  }
+  if (!path.starts_with('/')) return Error{"Folder paths must be absolute or start with ~/"};
+  return {};
+}
+
+}  // namespace
+
+Status validate_resources(const std::vector<Application>& applications,
+                          const std::vector<Website>& websites, const std::vector<Folder>& folders,
+                          bool empty_allowed) {
+  if (applications.size() > kMaxResourcesOfEachKind || websites.size() > kMaxResourcesOfEachKind ||
+      folders.size() > kMaxResourcesOfEachKind) {
+    return Error{"Use at most 30 resources of each kind"};
+  }
+  if (!empty_allowed && applications.empty() && websites.empty() && folders.empty()) {
+    return Error{"Add a resource before launching"};
+  }
+  for (const auto& application : applications) {
+    if (!is_valid_name(application.name)) return Error{"Invalid application name"};
+    if (application.bundle_id && !is_valid_bundle_id(*application.bundle_id)) {
+      return Error{"Invalid application bundle ID"};
+    }
+  }
+  // Paths in a second pass, after every name and identifier.
+  for (const auto& application : applications) {
+    if (application.path && !is_valid_application_path(*application.path)) {
+      return Error{"Invalid application bundle path."};
+    }
+  }
+  for (const auto& website : websites) {
+    auto url = Url::parse(website.url);
+    if (!url.ok()) return Error{"Invalid website URL"};
+    if (!is_valid_website(website.url, *url)) {
+      return Error{"Only HTTP/HTTPS URLs without credentials are supported"};
+    }
+  }
+  for (const auto& folder : folders) {
+    if (auto checked = validate_folder(folder); !checked.ok()) return checked;
+  }
+  return {};
+}
+
+}  // namespace quillmar::launching
