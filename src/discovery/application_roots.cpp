@@ -1,0 +1,51 @@
+#include "discovery/application_roots.h"
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace quillmar::discovery {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// XDG variables must hold absolute paths; anything else is ignored, as the base directory
+// specification asks.
+void add_absolute(std::vector<fs::path>& roots, std::string_view folder, const char* below) {
+  if (!folder.starts_with('/')) return;
+  roots.push_back(fs::path(folder) / below);
+}
+
+}  // namespace
+
+std::vector<fs::path> application_roots() {
+  const std::string home = environment("HOME");
+  std::vector<fs::path> roots = {"/Applications", "/System/Applications"};
+  add_absolute(roots, home, "Applications");
+
+  const std::string data_home = environment("XDG_DATA_HOME");
+  if (data_home.starts_with('/')) {
+    add_absolute(roots, data_home, "applications");
+  } else {
+    add_absolute(roots, home, ".local/share/applications");
+  }
+  std::string data_dirs = environment("XDG_DATA_DIRS");
+  if (data_dirs.empty()) data_dirs = "/usr/local/share/:/usr/share/";
+  for (std::size_t start = 0; start <= data_dirs.size();) {
+    auto end = data_dirs.find(':', start);
+    if (end == std::string::npos) end = data_dirs.size();
+    add_absolute(roots, std::string_view(data_dirs).substr(start, end - start), "applications");
+    start = end + 1;
+  }
+  add_absolute(roots, home, ".local/share/flatpak/exports/share/applications");
+  roots.emplace_back("/var/lib/flatpak/exports/share/applications");
+  roots.emplace_back("/var/lib/snapd/desktop/applications");
+  return roots;
+}
+
+}  // namespace quillmar::discovery

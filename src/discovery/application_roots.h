@@ -1,0 +1,14 @@
+// The folders that hold applications, in the order they are searched: the macOS application
+// folders (absent on Linux, so simply empty there), then the XDG application folders
+// ($XDG_DATA_HOME/applications, each $XDG_DATA_DIRS/applications) and the Flatpak and Snap
+// export folders. Reads HOME and the XDG variables; any thread.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+namespace quillmar::discovery {
+
+std::vector<std::filesystem::path> application_roots();
+
+}  // namespace quillmar::discovery

@@ -1,0 +1,156 @@
+#include "tools/open/desktop_launch.h"
+
+#include <fcntl.h>
+#include <gio/gdesktopappinfo.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "discovery/bundle_info.h"
+#include "platform/linux/glib_handles.h"
+
+namespace quillmar::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::GCharHandle;
+using platform::GErrorHandle;
+using platform::GObjectHandle;
+
+using StringList = UniqueHandle<GList, +[](GList* list) { g_list_free_full(list, g_free); }>;
+
+// Runs in the started program before exec: a session of its own, so that a signal to our
+// caller's process group or the end of its terminal does not reach it.
+void detach(gpointer) { setsid(); }
+
+std::string describe(GError* raw_error) {
+  const GErrorHandle error(raw_error);
+  return error ? error->message : "unknown error";
+}
+
+class NullOutput {
+ public:
+  NullOutput() : fd_(::open("/dev/null", O_WRONLY | O_CLOEXEC)) {}
+  ~NullOutput() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  NullOutput(const NullOutput&) = delete;
+  NullOutput& operator=(const NullOutput&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool is_bundle_path(const fs::path& path) {
+  auto name = path.filename();
+  if (name.empty()) name = path.parent_path().filename();  // a trailing "/"
+  return name.string().ends_with(".app");
+}
+
+}  // namespace
+
+std::string file_uri(const std::string& path) {
+  const GObjectHandle<GFile> file(g_file_new_for_path(fs::absolute(path).c_str()));
+  const GCharHandle uri(g_file_get_uri(file.get()));
+  return uri.get();
+}
+
+Status check_exists(const std::string& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return Error{"The file " + path + " does not exist."};
+  return {};
+}
+
+Status launch_application(GAppInfo* application, const std::vector<std::string>& uris) {
+  GList* raw_list = nullptr;
+  for (auto it = uris.rbegin(); it != uris.rend(); ++it) raw_list = g_list_prepend(raw_list, g_strdup(it->c_str()));
+  const StringList list(raw_list);
+  GError* error = nullptr;
+  gboolean launched;
+  if (G_IS_DESKTOP_APP_INFO(application)) {
+    const NullOutput null_output;
+    launched = g_desktop_app_info_launch_uris_as_manager_with_fds(
+        G_DESKTOP_APP_INFO(application), list.get(), nullptr, G_SPAWN_SEARCH_PATH, detach, nullptr,
+        nullptr, nullptr, -1, null_output.get(), null_output.get(), &error);
+  } else {
+    launched = g_app_info_launch_uris(application, list.get(), nullptr, &error);
+  }
+  if (!launched) {
+    return Error{std::string("Could not start ") + g_app_info_get_name(application) + ": " +
+                 describe(error)};
+  }
+  return {};
+}
+
+Status start_bundle(const fs::path& bundle, const std::optional<std::string>& file) {
+  const std::string cannot_start = "The application " + bundle.string() + " cannot be started: ";
+  auto info = discovery::read_bundle_info(bundle);
+  if (!info.ok()) return Error{cannot_start + info.error()};
+  const auto executable = discovery::bundle_executable(bundle, *info);
+  if (!executable) return Error{cannot_start + "its Info.plist names no executable"};
+  if (::access(executable->c_str(), X_OK) != 0) {
+    return Error{cannot_start + "its executable " + executable->filename().string() + " is missing"};
+  }
+  std::vector<std::string> arguments = {executable->string()};
+  if (file) arguments.push_back(fs::absolute(*file).string());
+  std::vector<gchar*> argv;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  GError* error = nullptr;
+  if (!g_spawn_async(nullptr, argv.data(), nullptr,
+                     static_cast<GSpawnFlags>(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+                     detach, nullptr, nullptr, &error)) {
+    return Error{cannot_start + describe(error)};
+  }
+  return {};
+}
+
+Status open_in_file_manager(const std::optional<std::string>& path) {
+  if (path) {
+    if (auto exists = check_exists(*path); !exists.ok()) return exists;
+  }
+  const GObjectHandle<GAppInfo> manager(g_app_info_get_default_for_type("inode/directory", FALSE));
+  if (!manager) return Error{"No file manager is set up to open folders"};
+  std::vector<std::string> uris;
+  if (path) uris.push_back(file_uri(*path));
+  return launch_application(manager.get(), uris);
+}
+
+Status open_url(const std::string& uri) {
+  const char* scheme = g_uri_peek_scheme(uri.c_str());
+  if (scheme == nullptr) return Error{"The URL " + uri + " is not valid."};
+  if (std::string_view(scheme) == "file") {
+    const GObjectHandle<GFile> file(g_file_new_for_uri(uri.c_str()));
+    const GCharHandle path(g_file_get_path(file.get()));
+    if (!path) return Error{"The URL " + uri + " names no local file."};
+    return open_path(path.get());
+  }
+  const GObjectHandle<GAppInfo> handler(g_app_info_get_default_for_uri_scheme(scheme));
+  if (!handler) return Error{"No application knows how to open URL " + uri};
+  return launch_application(handler.get(), {uri});
+}
+
+Status open_path(const std::string& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return Error{"The file " + path + " does not exist."};
+  if (S_ISDIR(status.st_mode)) {
+    if (is_bundle_path(path)) return start_bundle(path, std::nullopt);
+    return open_in_file_manager(path);
+  }
+  if (S_ISREG(status.st_mode) && path.ends_with(".desktop")) {
+    const GObjectHandle<GDesktopAppInfo> entry(g_desktop_app_info_new_from_filename(path.c_str()));
+    if (!entry) return Error{"The desktop entry " + path + " cannot be read."};
+    return launch_application(G_APP_INFO(entry.get()), {});
+  }
+  const GObjectHandle<GFile> file(g_file_new_for_path(fs::absolute(path).c_str()));
+  GError* error = nullptr;
+  const GObjectHandle<GFileInfo> file_info(g_file_query_info(
+      file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE, nullptr, &error));
+  if (!file_info) return Error{"The file " + path + " cannot be read: " + describe(error)};
+  const char* type = g_file_info_get_content_type(file_info.get());
+  const GObjectHandle<GAppInfo> handler(type ? g_app_info_get_default_for_type(type, FALSE) : nullptr);
+  if (!handler) return Error{"No application knows how to open " + path};
+  return launch_application(handler.get(), {file_uri(path)});
+}
+
+}  // namespace quillmar::tools
