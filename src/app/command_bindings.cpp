@@ -1,5 +1,13 @@
 #include "app/command_bindings.h"
 
+#include <memory>
+
+#include "folder_selection/folder_commands.h"
+#include "folder_selection/refresh_folder_bookmarks.h"
+#include "launching/validate_resources.h"
+#include "platform/linux/bookmark_service_linux.h"
+#include "workspace_access/database_location.h"
+#include "workspace_access/resource_stage.h"
 #include "workspace_access/workspace_store.h"
 
 namespace quillmar::app {
@@ -15,20 +23,63 @@ Reply null_or_error(const Status& status) {
   return Json();
 }
 
+// The Linux bookmark service, its key next to the database. Without a configuration folder there
+// is no key: scoped bookmarks then cannot be made or read, plain ones still work.
+std::shared_ptr<folder_selection::BookmarkService> linux_bookmarks() {
+  const auto folder = workspace_access::configuration_folder();
+  return std::make_shared<platform_linux::LinuxBookmarkService>(
+      folder.ok() ? platform_linux::bookmark_key_file(*folder) : std::filesystem::path());
+}
+
+workspace_access::ResourceStage resource_stage(runtime::Runtime& runtime,
+                                               folder_selection::BookmarkService& bookmarks) {
+  return [&runtime, &bookmarks](Json workspace) {
+    const workspace_access::ResourceStageSteps steps{
+        [](const workspace_access::SavedResources& resources) {
+          return launching::validate_resources(resources.applications, resources.websites,
+                                               resources.folders, /*empty_allowed=*/true);
+        },
+        [&bookmarks](Json value) {
+          return folder_selection::refresh_folder_bookmarks(bookmarks, std::move(value));
+        }};
+    return workspace_access::run_resource_stage(std::move(workspace), steps, runtime);
+  };
+}
+
 }  // namespace
 
 commands::HandlerMap bind_commands(Services services) {
   auto& databases = services.databases;
+  auto& runtime = services.runtime;
+  std::shared_ptr<folder_selection::BookmarkService> owned_bookmarks;
+  if (services.bookmarks == nullptr) owned_bookmarks = linux_bookmarks();
+  // Handlers keep the service they made alive; a service handed in outlives the handlers.
+  folder_selection::BookmarkService& bookmarks =
+      services.bookmarks != nullptr ? *services.bookmarks : *owned_bookmarks;
   commands::HandlerMap handlers;
-  handlers["list_workspaces"] = Handler{
-      [&databases](const Arguments&) -> Reply { return workspace_access::list_workspaces(databases); }};
-  handlers["save_workspace"] = Handler{[&databases](const Arguments& arguments) -> Reply {
-    return null_or_error(workspace_access::save_workspace(databases, arguments.value("workspace"),
-                                                          workspace_access::stage_unchanged));
+  handlers["list_workspaces"] = Handler{[&databases](const Arguments&) -> Reply {
+    return workspace_access::list_workspaces(databases);
+  }};
+  handlers["save_workspace"] = Handler{[&databases, stage = resource_stage(runtime, bookmarks),
+                                        owned_bookmarks](const Arguments& arguments) -> Reply {
+    return null_or_error(
+        workspace_access::save_workspace(databases, arguments.value("workspace"), stage));
   }};
   handlers["remove_workspace"] = Handler{[&databases](const Arguments& arguments) -> Reply {
-    return null_or_error(workspace_access::remove_workspace(databases, arguments.string("workspaceId")));
+    return null_or_error(
+        workspace_access::remove_workspace(databases, arguments.string("workspaceId")));
   }};
+  handlers["inspect_folders"] =
+      Handler{[&runtime, &bookmarks, owned_bookmarks](const Arguments& arguments) -> Reply {
+                return folder_selection::inspect_folders(arguments, runtime, bookmarks);
+              },
+              folder_selection::check_inspect_folders_arguments};
+  handlers["select_folders"] = Handler{
+      [&runtime, &bookmarks, owned_bookmarks, main_thread = services.main_thread,
+       panel = services.folder_panel](const Arguments& arguments) -> Reply {
+        return folder_selection::select_folders(arguments, runtime, main_thread, panel, bookmarks);
+      },
+      folder_selection::check_select_folders_arguments};
   return handlers;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commands/dispatcher.h"
+#include "folder_selection/bookmark_service.h"
 #include "folder_selection/folder_panel.h"
 #include "runtime/main_thread.h"
 #include "runtime/runtime.h"
@@ -16,6 +17,9 @@ struct Services {
   // Desktop services; null in a headless run, where the commands that need them say so.
   runtime::MainThread* main_thread = nullptr;
   folder_selection::FolderPanel* folder_panel = nullptr;
+  // The platform's folder bookmarks; when null, bind_commands makes the Linux service with its key
+  // next to the database.
+  folder_selection::BookmarkService* bookmarks = nullptr;
 };
 
 commands::HandlerMap bind_commands(Services services);
