@@ -4,6 +4,8 @@
 
 #include "folder_selection/folder_commands.h"
 #include "folder_selection/refresh_folder_bookmarks.h"
+#include "launching/launch_workspace.h"
+#include "launching/opener_process.h"
 #include "launching/validate_resources.h"
 #include "platform/linux/bookmark_service_linux.h"
 #include "workspace_access/database_location.h"
@@ -80,6 +82,15 @@ commands::HandlerMap bind_commands(Services services) {
         return folder_selection::select_folders(arguments, runtime, main_thread, panel, bookmarks);
       },
       folder_selection::check_select_folders_arguments};
+  handlers["launch_workspace"] = Handler{
+      [&runtime, &databases, &bookmarks, owned_bookmarks,
+       opener = std::make_shared<launching::ProcessOpener>(launching::opener_program())](
+          const Arguments& arguments) -> Reply {
+        auto results = launching::launch_workspace(launching::read_params(arguments),
+                                                   {runtime, databases, *opener, bookmarks});
+        if (!results.ok()) return results.take_error();
+        return launching::to_json(*results);
+      }};
   return handlers;
 }
 
