@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Whole-program checks of `quillmar invoke launch_workspace` with the real quillmar-open (found
+# beside quillmar) in a fixture desktop: XDG folders and MIME defaults that point at fixture
+# desktop entries, and a .app bundle, all of which record what they were started with.
+# Usage: launch_test.sh PATH-TO-QUILLMAR
+set -uo pipefail
+
+quillmar=$1
+failures=0
+passes=0
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+export HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_DATA_HOME=$root/data
+export XDG_DATA_DIRS=$root/no-system-data XDG_CONFIG_DIRS=$root/no-system-config
+unset XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY APP_SANDBOX_CONTAINER_ID
+mkdir -p "$HOME/Projects" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$root/records"
+
+# record NAME ARGS...: what every fixture application runs; one argument per line.
+cat >"$root/record" <<'SCRIPT'
+#!/bin/sh
+out="$(dirname "$0")/records/$1"
+shift
+printf '%s\n' "$@" >"$out.partial" && mv "$out.partial" "$out"
+SCRIPT
+chmod +x "$root/record"
+
+entry() {  # entry FILE-ID NAME RECORD-AS
+  printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s %s %%U\n' "$2" "$root/record" "$3" \
+    >"$XDG_DATA_HOME/applications/$1.desktop"
+}
+entry fixture-browser "Fixture Browser" browser
+entry fixture-files "Fixture Files" files
+entry org.example.Editor "Fixture Editor" editor
+printf '[Default Applications]\nx-scheme-handler/http=fixture-browser.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+printf 'x-scheme-handler/https=fixture-browser.desktop\ninode/directory=fixture-files.desktop\n' \
+  >>"$XDG_CONFIG_HOME/mimeapps.list"
+
+bundle="$HOME/Applications/Sketch Pad.app"  # an application folder, so -b finds it too
+mkdir -p "$bundle/Contents/MacOS"
+cat >"$bundle/Contents/Info.plist" <<'PLIST'
+<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>CFBundleIdentifier</key><string>com.example.SketchPad</string>
+<key>CFBundleExecutable</key><string>sketch</string>
+</dict></plist>
+PLIST
+printf '#!/bin/sh\nexec %s bundle started "$@"\n' "$root/record" >"$bundle/Contents/MacOS/sketch"
+chmod +x "$bundle/Contents/MacOS/sketch"
+
+run() {
+  out=$("$quillmar" "$@" 2>"$root/stderr")
+  status=$?
+  err=$(cat "$root/stderr")
+}
+
+expect() {  # expect DESCRIPTION ACTUAL EXPECTED
+  if [ "$2" == "$3" ]; then
+    passes=$((passes + 1))
+  else
+    failures=$((failures + 1))
+    printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "${3:0:400}" "${2:0:400}"
+  fi
+}
+
+# recorded NAME: what NAME was started with (its lines joined by "|"), waiting for it to start.
+recorded() {
+  for _ in $(seq 1 50); do
+    [ -f "$root/records/$1" ] && break
+    sleep 0.1
+  done
+  [ -f "$root/records/$1" ] && tr '\n' '|' <"$root/records/$1"
+}
+
+save() {  # save ID APPLICATIONS WEBSITES FOLDERS
+  run invoke save_workspace "{\"workspace\":{\"id\":\"$1\",\"name\":\"Launch\",\"description\":\"\",
+    \"icon\":\"code\",\"accent\":\"persimmon\",\"createdAt\":\"2026-10-01T09:00:00Z\",
+    \"updatedAt\":\"2026-10-01T09:00:00Z\",\"applications\":$2,\"websites\":$3,\"folders\":$4}}"
+  expect "workspace $1 saved" "$status:$err" "0:"
+}
+
+# One of each kind: a desktop entry and a bundle by path, a website and a folder.
+url='https://example.com/search?q=a%20b&x=$(touch%20'$root'/pwned);y'
+save all \
+  "[{\"id\":\"a1\",\"name\":\"Fixture Editor\",\"bundleId\":null,\"path\":\"$XDG_DATA_HOME/applications/org.example.Editor.desktop\"},
+    {\"id\":\"a2\",\"name\":\"Sketch Pad\",\"bundleId\":\"com.example.SketchPad\",\"path\":\"$bundle\"}]" \
+  "[{\"id\":\"w1\",\"url\":\"$url\",\"label\":\"\"}]" \
+  "[{\"id\":\"f1\",\"path\":\"$HOME/Projects\",\"securityScoped\":false}]"
+run invoke launch_workspace '{"workspaceId":"all"}'
+expect "launch of four resources succeeds with every error null" "$status:$out" \
+  "0:[{\"error\":null,\"resource\":\"Fixture Editor\"},{\"error\":null,\"resource\":\"Sketch Pad\"},{\"error\":null,\"resource\":\"$url\"},{\"error\":null,\"resource\":\"$HOME/Projects\"}]"
+expect "the desktop entry was launched" "$(recorded editor)" "|"
+expect "the bundle's executable was started" "$(recorded bundle)" "started|"
+expect "the website went to the https handler unchanged" "$(recorded browser)" "$url|"
+expect "the folder went to the file manager" "$(recorded files)" "$HOME/Projects|"
+expect "no argument went through a shell" "$(test -e "$root/pwned" && echo pwned)" ""
+
+# By bundle ID and by name, without a path.
+rm -f "$root"/records/*
+save ids "[{\"id\":\"a1\",\"name\":\"Whatever\",\"bundleId\":\"org.example.Editor\"},
+           {\"id\":\"a2\",\"name\":\"Other\",\"bundleId\":\"com.example.SketchPad\"},
+           {\"id\":\"a3\",\"name\":\"Fixture Browser\",\"bundleId\":null}]" "[]" "[]"
+run invoke launch_workspace '{"workspaceId":"ids"}'
+expect "bundle IDs and a name are found" "$status:$out" \
+  '0:[{"error":null,"resource":"Whatever"},{"error":null,"resource":"Other"},{"error":null,"resource":"Fixture Browser"}]'
+expect "-b found the desktop entry" "$(recorded editor)" "|"
+expect "-b found the bundle" "$(recorded bundle)" "started|"
+expect "-a found the entry by its Name" "$(recorded browser)" "|"
+
+# Failures stay inside their entries.
+save missing "[{\"id\":\"a1\",\"name\":\"No Such App\",\"bundleId\":null},
+               {\"id\":\"a2\",\"name\":\"Gone\",\"bundleId\":\"com.example.Gone\"}]" \
+  "[{\"id\":\"w1\",\"url\":\"https://example.org/\",\"label\":\"\"}]" "[]"
+rm -f "$root"/records/*
+run invoke launch_workspace '{"workspaceId":"missing"}'
+expect "unknown name and bundle ID are entry errors naming them" "$status:$out" \
+  "0:[{\"error\":\"Unable to find application named 'No Such App'\",\"resource\":\"No Such App\"},{\"error\":\"Unable to find application with bundle identifier 'com.example.Gone'\",\"resource\":\"Gone\"},{\"error\":null,\"resource\":\"https://example.org/\"}]"
+expect "the website after them still opened" "$(recorded browser)" "https://example.org/|"
+
+rm -rf "$bundle"
+run invoke launch_workspace '{"workspaceId":"all"}'
+expect "a deleted bundle is no longer installed" "$(grep -o '{[^}]*Sketch Pad"}' <<<"$out")" \
+  '{"error":"This application is no longer installed. Choose it again from Add Applications.","resource":"Sketch Pad"}'
+
+run invoke launch_workspace '{"workspaceId":"never-saved"}'
+expect "unknown id" "$status:$err" "1:no rows returned by a query that expected to return at least one row"
+
+# Without its opener beside it, every entry says why it could not start.
+cp "$quillmar" "$root/lonely-quillmar"
+out=$("$root/lonely-quillmar" invoke launch_workspace '{"workspaceId":"missing"}' 2>/dev/null)
+expect "opener missing" "$out" \
+  '[{"error":"No such file or directory","resource":"No Such App"},{"error":"No such file or directory","resource":"Gone"},{"error":"No such file or directory","resource":"https://example.org/"}]'
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
