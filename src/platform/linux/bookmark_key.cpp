@@ -99,6 +99,7 @@ std::string hmac_sha256(const std::string& key, std::string_view data) {
 std::optional<std::string> BookmarkKey::load(bool create) {
   std::lock_guard lock(mutex_);
   if (key_) return key_;
+  if (file_.empty()) return std::nullopt;  // no configuration folder, so no place for a key
   auto key = read_key(file_);
   if (!key && errno == ENOENT && create && create_key(file_)) key = read_key(file_);
   key_ = key;

@@ -13,6 +13,7 @@ namespace quillmar::platform_linux {
 
 class BookmarkKey {
  public:
+  // An empty `file` means there is no key: nothing can be signed or verified.
   explicit BookmarkKey(std::filesystem::path file) : file_(std::move(file)) {}
 
   // HMAC-SHA256 of `data` under the key, creating the key file when it does not exist yet.

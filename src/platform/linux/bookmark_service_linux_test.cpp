@@ -178,5 +178,14 @@ TEST_F(LinuxBookmarkServiceTest, RefusesAKeyFileOthersCanRead) {
   EXPECT_EQ(selected.error(), "Could not preserve folder permission. Choose the folder again.");
 }
 
+TEST_F(LinuxBookmarkServiceTest, WithoutAKeyFileMakesOnlyPlainBookmarks) {
+  LinuxBookmarkService keyless{fs::path()};
+  const folder_selection::FolderUrl url{folder_selection::file_url_from_path(project_.string())};
+  EXPECT_FALSE(keyless.create(url, true).has_value());
+  const auto plain = keyless.create(url, false);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_TRUE(keyless.resolve(*plain, false).has_value());
+}
+
 }  // namespace
 }  // namespace quillmar::platform_linux
