@@ -45,7 +45,13 @@ cat >"$bundle/Contents/Info.plist" <<'PLIST'
 <key>CFBundleExecutable</key><string>sketch</string>
 </dict></plist>
 PLIST
-printf '#!/bin/sh\nexec %s bundle started "$@"\n' "$root/record" >"$bundle/Contents/MacOS/sketch"
+# It also notes whether it runs in a session of its own (detached from whoever started it).
+cat >"$bundle/Contents/MacOS/sketch" <<SCRIPT
+#!/bin/sh
+session=\$(cut -d' ' -f6 /proc/\$\$/stat)
+[ "\$session" = "\$\$" ] && detached=detached || detached=attached
+exec "$root/record" bundle started "\$detached" "\$@"
+SCRIPT
 chmod +x "$bundle/Contents/MacOS/sketch"
 
 run() {
@@ -90,7 +96,7 @@ run invoke launch_workspace '{"workspaceId":"all"}'
 expect "launch of four resources succeeds with every error null" "$status:$out" \
   "0:[{\"error\":null,\"resource\":\"Fixture Editor\"},{\"error\":null,\"resource\":\"Sketch Pad\"},{\"error\":null,\"resource\":\"$url\"},{\"error\":null,\"resource\":\"$HOME/Projects\"}]"
 expect "the desktop entry was launched" "$(recorded editor)" "|"
-expect "the bundle's executable was started" "$(recorded bundle)" "started|"
+expect "the bundle's executable was started, detached" "$(recorded bundle)" "started|detached|"
 expect "the website went to the https handler unchanged" "$(recorded browser)" "$url|"
 expect "the folder went to the file manager" "$(recorded files)" "$HOME/Projects|"
 expect "no argument went through a shell" "$(test -e "$root/pwned" && echo pwned)" ""
@@ -104,7 +110,7 @@ run invoke launch_workspace '{"workspaceId":"ids"}'
 expect "bundle IDs and a name are found" "$status:$out" \
   '0:[{"error":null,"resource":"Whatever"},{"error":null,"resource":"Other"},{"error":null,"resource":"Fixture Browser"}]'
 expect "-b found the desktop entry" "$(recorded editor)" "|"
-expect "-b found the bundle" "$(recorded bundle)" "started|"
+expect "-b found the bundle" "$(recorded bundle)" "started|detached|"
 expect "-a found the entry by its Name" "$(recorded browser)" "|"
 
 # Failures stay inside their entries.
@@ -130,6 +136,29 @@ cp "$quillmar" "$root/lonely-quillmar"
 out=$("$root/lonely-quillmar" invoke launch_workspace '{"workspaceId":"missing"}' 2>/dev/null)
 expect "opener missing" "$out" \
   '[{"error":"No such file or directory","resource":"No Such App"},{"error":"No such file or directory","resource":"Gone"},{"error":"No such file or directory","resource":"https://example.org/"}]'
+
+# quillmar-open on its own: one line on standard error and status 1 for what it cannot do.
+opener=$(cd "$(dirname "$quillmar")" && pwd)/quillmar-open
+opener_run() {
+  out=$(cd "$XDG_DATA_HOME" && "$opener" "$@" 2>"$root/stderr")
+  status=$?
+  err=$(cat "$root/stderr")
+}
+opener_run
+expect "no arguments" "$status:$err" \
+  "1:Usage: quillmar-open URL | PATH | -a APPLICATION [PATH] | -b BUNDLE_ID [PATH]"
+opener_run -a Finder "$root/nowhere"
+expect "missing folder for Finder" "$status:$err" "1:The file $root/nowhere does not exist."
+opener_run "ftp://example.com/"
+expect "a scheme without a handler" "$status:$err" "1:No application knows how to open URL ftp://example.com/"
+opener_run -a "Fixture Editor" "$root/nowhere"
+expect "missing document for an application" "$status:$err" "1:The file $root/nowhere does not exist."
+rm -f "$root"/records/*
+opener_run applications/org.example.Editor.desktop
+expect "a relative desktop entry path starts it, printing nothing" "$status:$out:$err" "0::"
+expect "the relative entry was launched" "$(recorded editor)" "|"
+opener_run -a "Fixture Editor" "$HOME/Projects"
+expect "-a NAME PATH hands the path to the application" "$(sleep 0.3; recorded editor)" "$HOME/Projects|"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
