@@ -31,7 +31,9 @@ namespace fs = std::filesystem;
 // Succeeds at once without starting anything.
 class InstantOpener final : public Opener {
  public:
-  Result<process::Output> run(const std::vector<std::string>&) override { return process::Output{}; }
+  Result<process::Output> run(const std::vector<std::string>&) override {
+    return process::Output{};
+  }
 };
 
 // A workspace with `per_kind` applications (bundles on disk), websites and folders (with
@@ -40,10 +42,16 @@ class LaunchFixture {
  public:
   explicit LaunchFixture(int per_kind) : bookmarks_(temp_ / "bookmark.key") {
     ok_ = workspace_access::preload_workspace_database(databases_, temp_ / "quillmar.db").ok();
-    Json workspace{{"id", "bench"},       {"name", "Bench"},        {"description", ""},
-                   {"icon", "code"},      {"accent", "persimmon"},  {"createdAt", "2026-10-01T09:00:00Z"},
-                   {"updatedAt", "2026-10-01T09:00:00Z"},           {"applications", Json::array()},
-                   {"websites", Json::array()}, {"folders", Json::array()}};
+    Json workspace{{"id", "bench"},
+                   {"name", "Bench"},
+                   {"description", ""},
+                   {"icon", "code"},
+                   {"accent", "persimmon"},
+                   {"createdAt", "2026-10-01T09:00:00Z"},
+                   {"updatedAt", "2026-10-01T09:00:00Z"},
+                   {"applications", Json::array()},
+                   {"websites", Json::array()},
+                   {"folders", Json::array()}};
     for (int i = 0; i < per_kind; ++i) {
       const auto n = std::to_string(i);
       const auto bundle = temp_ / ("App " + n + ".app");
@@ -51,17 +59,24 @@ class LaunchFixture {
       std::ofstream(bundle / "Contents" / "Info.plist") << "<plist/>";
       const auto folder = temp_ / ("folder-" + n);
       fs::create_directories(folder);
-      const auto bookmark =
-          bookmarks_.create(folder_selection::FolderUrl{folder_selection::file_url_from_path(folder.string())}, false);
+      const auto bookmark = bookmarks_.create(
+          folder_selection::FolderUrl{folder_selection::file_url_from_path(folder.string())},
+          false);
       ok_ = ok_ && bookmark.has_value();
-      workspace["applications"].push_back(
-          {{"id", "a" + n}, {"name", "App " + n}, {"bundleId", "com.example.app" + n}, {"path", bundle.string()}});
-      workspace["websites"].push_back({{"id", "w" + n}, {"url", "https://example.com/" + n}, {"label", ""}});
-      workspace["folders"].push_back({{"id", "f" + n}, {"path", folder.string()},
+      workspace["applications"].push_back({{"id", "a" + n},
+                                           {"name", "App " + n},
+                                           {"bundleId", "com.example.app" + n},
+                                           {"path", bundle.string()}});
+      workspace["websites"].push_back(
+          {{"id", "w" + n}, {"url", "https://example.com/" + n}, {"label", ""}});
+      workspace["folders"].push_back({{"id", "f" + n},
+                                      {"path", folder.string()},
                                       {"bookmark", base64::encode(bookmark.value_or(""))},
                                       {"securityScoped", false}});
     }
-    ok_ = ok_ && workspace_access::save_workspace(databases_, workspace, workspace_access::stage_unchanged).ok();
+    ok_ = ok_ &&
+          workspace_access::save_workspace(databases_, workspace, workspace_access::stage_unchanged)
+              .ok();
     auto resources = resolve_workspace(databases_, "bench");
     ok_ = ok_ && resources.ok();
     if (resources.ok()) resources_ = std::move(resources).value();
@@ -82,9 +97,9 @@ class LaunchFixture {
 
 // Wall time per resource: launches wait on processes and workers, which CPU time would miss.
 void per_resource(benchmark::State& state, int resources) {
-  state.counters["per_resource"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * resources,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_resource"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * resources,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_LaunchOverhead(benchmark::State& state) {

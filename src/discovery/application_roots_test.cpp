@@ -36,10 +36,15 @@ TEST_F(ApplicationRootsTest, PutsMacFoldersFirstThenTheXdgFolders) {
   setenv("XDG_DATA_HOME", "/data", 1);
   setenv("XDG_DATA_DIRS", "/one:relative:/two/", 1);
   const std::vector<std::filesystem::path> expected = {
-      "/Applications", "/System/Applications", "/home/me/Applications", "/data/applications",
-      "/one/applications", "/two/applications",
+      "/Applications",
+      "/System/Applications",
+      "/home/me/Applications",
+      "/data/applications",
+      "/one/applications",
+      "/two/applications",
       "/home/me/.local/share/flatpak/exports/share/applications",
-      "/var/lib/flatpak/exports/share/applications", "/var/lib/snapd/desktop/applications"};
+      "/var/lib/flatpak/exports/share/applications",
+      "/var/lib/snapd/desktop/applications"};
   EXPECT_EQ(application_roots(), expected);
 }
 

@@ -56,7 +56,8 @@ TEST(BundleInfoTest, RefusesWhatIsNotAnInfoPlist) {
   } cases[] = {
       {"empty", "", "Info.plist is not a readable property list"},
       {"garbage", "not a plist", "Info.plist is not a readable property list"},
-      {"an array, not a dictionary", "<plist><array/></plist>", "Info.plist is not a readable property list"},
+      {"an array, not a dictionary", "<plist><array/></plist>",
+       "Info.plist is not a readable property list"},
       {"over 1 MiB", std::string(kMaxInfoPlistBytes + 1, ' '), "Info.plist is too large"},
   };
   for (const auto& c : cases) {

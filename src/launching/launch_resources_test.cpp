@@ -65,13 +65,25 @@ TEST_F(LaunchResourcesTest, OpensApplicationsByPathElseBundleIdElseName) {
     Runs runs;
     std::optional<std::string> error;
   } cases[] = {
-      {"path, bundle ID and name: by path only", {"Terminal", "com.apple.Terminal", bundle}, {{bundle}}, std::nullopt},
-      {"path with a trailing slash", {"Terminal", std::nullopt, bundle + "/"}, {{bundle + "/"}}, std::nullopt},
+      {"path, bundle ID and name: by path only",
+       {"Terminal", "com.apple.Terminal", bundle},
+       {{bundle}},
+       std::nullopt},
+      {"path with a trailing slash",
+       {"Terminal", std::nullopt, bundle + "/"},
+       {{bundle + "/"}},
+       std::nullopt},
       {"desktop entry path", {"Terminal", std::nullopt, entry}, {{entry}}, std::nullopt},
       {"bundle deleted: no run", {"Terminal", "com.apple.Terminal", missing}, {}, no_longer},
-      {"desktop entry deleted: no run", {"Terminal", std::nullopt, (temp_ / "x.desktop").string()}, {}, no_longer},
+      {"desktop entry deleted: no run",
+       {"Terminal", std::nullopt, (temp_ / "x.desktop").string()},
+       {},
+       no_longer},
       {"Info.plist is not a regular file", {"Odd", std::nullopt, plist_folder}, {}, no_longer},
-      {"bundle ID without path", {"Terminal", "com.apple.Terminal", std::nullopt}, {{"-b", "com.apple.Terminal"}}, std::nullopt},
+      {"bundle ID without path",
+       {"Terminal", "com.apple.Terminal", std::nullopt},
+       {{"-b", "com.apple.Terminal"}},
+       std::nullopt},
       {"name only", {"Terminal", std::nullopt, std::nullopt}, {{"-a", "Terminal"}}, std::nullopt},
   };
   for (const auto& c : cases) {
@@ -107,19 +119,18 @@ TEST_F(LaunchResourcesTest, KeepsGoingWhenEveryResourceFails) {
   opener_.outcomes = {RecordingOpener::failure({false, 1}),
                       RecordingOpener::failure({false, 1}, "no browser\n"),
                       Error{"Permission denied"}};
-  const auto results = launch({{{"Gone", std::nullopt, (temp_ / "Gone.app").string()},
-                                {"Nope", std::nullopt, std::nullopt}},
-                               {{"https://example.com/"}},
-                               {{(temp_ / "missing").string(), std::nullopt, false},
-                                {kept, std::nullopt, false}}});
-  EXPECT_EQ(results,
-            (std::vector<LaunchResult>{
-                {"Gone", kApplicationNoLongerInstalled},
-                {"Nope", "macOS open exited with exit status: 1"},
-                {"https://example.com/", "no browser"},
-                {(temp_ / "missing").string(),
-                 "Cannot open folder: Folder is missing. Choose it again or remove it from this workspace."},
-                {kept, "Permission denied"}}));
+  const auto results =
+      launch({{{"Gone", std::nullopt, (temp_ / "Gone.app").string()},
+               {"Nope", std::nullopt, std::nullopt}},
+              {{"https://example.com/"}},
+              {{(temp_ / "missing").string(), std::nullopt, false}, {kept, std::nullopt, false}}});
+  EXPECT_EQ(results, (std::vector<LaunchResult>{{"Gone", kApplicationNoLongerInstalled},
+                                                {"Nope", "macOS open exited with exit status: 1"},
+                                                {"https://example.com/", "no browser"},
+                                                {(temp_ / "missing").string(),
+                                                 "Cannot open folder: Folder is missing. Choose it "
+                                                 "again or remove it from this workspace."},
+                                                {kept, "Permission denied"}}));
   EXPECT_EQ(opener_.runs.size(), 3u);
 }
 
@@ -136,7 +147,8 @@ TEST_F(LaunchResourcesTest, HoldsFolderAccessExactlyUntilItsOpenerRunReturns) {
 TEST_F(LaunchResourcesTest, FollowsABookmarkAndPassesTheResolvedPathByteForByte) {
   // The bookmark leads to the folder's new name, which is not UTF-8.
   const auto renamed = make_folder("caf\xe9");
-  const auto results = launch({{}, {}, {{(temp_ / "cafe").string(), base64::encode("plain:" + renamed), false}}});
+  const auto results =
+      launch({{}, {}, {{(temp_ / "cafe").string(), base64::encode("plain:" + renamed), false}}});
   EXPECT_EQ(results, (std::vector<LaunchResult>{{(temp_ / "cafe").string(), std::nullopt}}));
   EXPECT_EQ(opener_.runs, (Runs{{"-a", "Finder", renamed}}));
 }

@@ -3,7 +3,8 @@
 namespace quillmar::launching {
 
 Json to_json(const LaunchResult& result) {
-  return Json{{"resource", result.resource}, {"error", result.error ? Json(*result.error) : Json()}};
+  return Json{{"resource", result.resource},
+              {"error", result.error ? Json(*result.error) : Json()}};
 }
 
 Json to_json(const std::vector<LaunchResult>& results) {

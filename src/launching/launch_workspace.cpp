@@ -26,9 +26,8 @@ Result<std::vector<LaunchResult>> launch_workspace(const Params& params, LaunchS
     return checked.take_error();
   }
   // A job that ends abnormally comes back as the runtime's description, the command's message.
-  return services.runtime.blocking([&] {
-    return launch_resources(*resources, services.opener, services.bookmarks);
-  });
+  return services.runtime.blocking(
+      [&] { return launch_resources(*resources, services.opener, services.bookmarks); });
 }
 
 }  // namespace quillmar::launching

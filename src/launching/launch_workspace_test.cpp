@@ -28,7 +28,8 @@ Json website(const std::string& id, const std::string& url) {
 class LaunchWorkspaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(workspace_access::preload_workspace_database(databases_, folder_ / "quillmar.db").ok());
+    ASSERT_TRUE(
+        workspace_access::preload_workspace_database(databases_, folder_ / "quillmar.db").ok());
   }
 
   // Stores a workspace whose lists are replaced by `lists`.
@@ -62,21 +63,25 @@ TEST_F(LaunchWorkspaceTest, OpensTheStoredCopysResourcesInOrder) {
   EXPECT_EQ(*results, (std::vector<LaunchResult>{{"Terminal", std::nullopt},
                                                  {"Safari", std::nullopt},
                                                  {"https://example.com/", std::nullopt}}));
-  EXPECT_EQ(opener_.runs, (Runs{{"-a", "Terminal"}, {"-b", "com.apple.Safari"}, {"https://example.com/"}}));
+  EXPECT_EQ(opener_.runs,
+            (Runs{{"-a", "Terminal"}, {"-b", "com.apple.Safari"}, {"https://example.com/"}}));
 }
 
 TEST_F(LaunchWorkspaceTest, RepliesWithAnArrayWhenEveryResourceFails) {
   store("ws", {{"applications", Json::array({application("a", "Terminal")})},
                {"websites", Json::array({website("w", "https://example.com/")})}});
-  opener_.outcomes = {RecordingOpener::failure({false, 1}), RecordingOpener::failure({false, 1}, "x\n")};
+  opener_.outcomes = {RecordingOpener::failure({false, 1}),
+                      RecordingOpener::failure({false, 1}, "x\n")};
   const auto results = launch("ws");
   ASSERT_TRUE(results.ok()) << results.error();
-  EXPECT_EQ(*results, (std::vector<LaunchResult>{{"Terminal", "macOS open exited with exit status: 1"},
-                                                 {"https://example.com/", "x"}}));
+  EXPECT_EQ(*results,
+            (std::vector<LaunchResult>{{"Terminal", "macOS open exited with exit status: 1"},
+                                       {"https://example.com/", "x"}}));
 }
 
 TEST_F(LaunchWorkspaceTest, FailsAsAWholeBeforeOpeningAnything) {
-  store("empty", {{"applications", Json::array()}, {"websites", Json::array()}, {"folders", Json::array()}});
+  store("empty",
+        {{"applications", Json::array()}, {"websites", Json::array()}, {"folders", Json::array()}});
   store("bad-name", {{"applications", Json::array({application("a", "-rf")})}});
   store("bad-url", {{"websites", Json::array({website("w1", "https://example.com/"),
                                               website("w2", "file:///etc/passwd")})}});
@@ -95,7 +100,8 @@ TEST_F(LaunchWorkspaceTest, FailsAsAWholeBeforeOpeningAnything) {
       {"invalid application", "bad-name", databases_, "Invalid application name"},
       {"one invalid website after a valid one", "bad-url", databases_,
        "Only HTTP/HTTPS URLs without credentials are supported"},
-      {"stored lists of the wrong type", "unreadable", databases_, "invalid type for `securityScoped`"},
+      {"stored lists of the wrong type", "unreadable", databases_,
+       "invalid type for `securityScoped`"},
       {"database not loaded", "ws", not_loaded, "Workspace database is not loaded"},
   };
   for (const auto& c : cases) {

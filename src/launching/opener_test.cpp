@@ -22,7 +22,8 @@ TEST(OpenTest, TurnsTheOpenersEndIntoTheEntrysError) {
        "macOS open exited with exit status: 1"},
       {"white space only on standard error", RecordingOpener::failure({false, 2}, " \n\t"),
        "macOS open exited with exit status: 2"},
-      {"standard error is trimmed", RecordingOpener::failure({false, 1}, "  Unable to find application named 'Nope'\n"),
+      {"standard error is trimmed",
+       RecordingOpener::failure({false, 1}, "  Unable to find application named 'Nope'\n"),
        "Unable to find application named 'Nope'"},
       {"invalid UTF-8 is replaced", RecordingOpener::failure({false, 1}, "caf\xe9\n"),
        "caf\xef\xbf\xbd"},
@@ -41,8 +42,9 @@ TEST(OpenTest, TurnsTheOpenersEndIntoTheEntrysError) {
 }
 
 TEST(LaunchResultTest, WritesResourceAndError) {
-  EXPECT_EQ(to_json(std::vector<LaunchResult>{{"Safari", std::nullopt}, {"~/x", "gone"}}),
-            Json::parse(R"([{"resource":"Safari","error":null},{"resource":"~/x","error":"gone"}])"));
+  EXPECT_EQ(
+      to_json(std::vector<LaunchResult>{{"Safari", std::nullopt}, {"~/x", "gone"}}),
+      Json::parse(R"([{"resource":"Safari","error":null},{"resource":"~/x","error":"gone"}])"));
 }
 
 }  // namespace

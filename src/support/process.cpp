@@ -125,7 +125,8 @@ void drain(int fd, std::string& into) {
 // Collects both pipes until the program has exited (seen on its pidfd) or, where pidfds are
 // unavailable, until both pipes reach end of file. Whatever the program wrote before it exited
 // is in the pipes by then; writes of its detached children afterwards are not waited for.
-void collect(Descriptor& output_fd, Descriptor& error_fd, const Descriptor& exited_fd, Output& out) {
+void collect(Descriptor& output_fd, Descriptor& error_fd, const Descriptor& exited_fd,
+             Output& out) {
   struct Stream {
     Descriptor* fd;
     std::string* into;

@@ -30,6 +30,7 @@ struct Output {
 // argument exactly, and waits for it. Fails only when the program cannot be started, with the
 // system's description of why. Reading stops when the program has exited, so a detached child
 // that inherited the pipes cannot hold the caller.
-[[nodiscard]] Result<Output> run(const std::string& program, const std::vector<std::string>& arguments);
+[[nodiscard]] Result<Output> run(const std::string& program,
+                                 const std::vector<std::string>& arguments);
 
 }  // namespace quillmar::process

@@ -30,10 +30,12 @@ TEST(ProcessTest, ReportsHowTheProgramEnded) {
     std::string standard_output;
     std::string standard_error;
   } cases[] = {
-      {"success with both streams", "printf out; printf err >&2", true, "exit status: 0", "out", "err"},
+      {"success with both streams", "printf out; printf err >&2", true, "exit status: 0", "out",
+       "err"},
       {"exit code", "echo failed >&2; exit 3", false, "exit status: 3", "", "failed\n"},
       {"signal", "kill -KILL $$", false, "signal: 9 (SIGKILL)", "", ""},
-      {"standard input is empty, not inherited", "cat; echo done", true, "exit status: 0", "done\n", ""},
+      {"standard input is empty, not inherited", "cat; echo done", true, "exit status: 0", "done\n",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);

@@ -15,7 +15,7 @@
 namespace quillmar::tools {
 
 struct FoundApplication {
-  platform::GObjectHandle<GAppInfo> entry;     // set for a desktop entry
+  platform::GObjectHandle<GAppInfo> entry;      // set for a desktop entry
   std::optional<std::filesystem::path> bundle;  // set for a bundle
 };
 

@@ -63,7 +63,8 @@ Status check_exists(const std::string& path) {
 
 Status launch_application(GAppInfo* application, const std::vector<std::string>& uris) {
   GList* raw_list = nullptr;
-  for (auto it = uris.rbegin(); it != uris.rend(); ++it) raw_list = g_list_prepend(raw_list, g_strdup(it->c_str()));
+  for (auto it = uris.rbegin(); it != uris.rend(); ++it)
+    raw_list = g_list_prepend(raw_list, g_strdup(it->c_str()));
   const StringList list(raw_list);
   GError* error = nullptr;
   gboolean launched;
@@ -89,7 +90,8 @@ Status start_bundle(const fs::path& bundle, const std::optional<std::string>& fi
   const auto executable = discovery::bundle_executable(bundle, *info);
   if (!executable) return Error{cannot_start + "its Info.plist names no executable"};
   if (::access(executable->c_str(), X_OK) != 0) {
-    return Error{cannot_start + "its executable " + executable->filename().string() + " is missing"};
+    return Error{cannot_start + "its executable " + executable->filename().string() +
+                 " is missing"};
   }
   std::vector<std::string> arguments = {executable->string()};
   if (file) arguments.push_back(fs::absolute(*file).string());
@@ -97,9 +99,10 @@ Status start_bundle(const fs::path& bundle, const std::optional<std::string>& fi
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   GError* error = nullptr;
-  if (!g_spawn_async(nullptr, argv.data(), nullptr,
-                     static_cast<GSpawnFlags>(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
-                     detach, nullptr, nullptr, &error)) {
+  if (!g_spawn_async(
+          nullptr, argv.data(), nullptr,
+          static_cast<GSpawnFlags>(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL), detach,
+          nullptr, nullptr, &error)) {
     return Error{cannot_start + describe(error)};
   }
   return {};
@@ -148,7 +151,8 @@ Status open_path(const std::string& path) {
       file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE, nullptr, &error));
   if (!file_info) return Error{"The file " + path + " cannot be read: " + describe(error)};
   const char* type = g_file_info_get_content_type(file_info.get());
-  const GObjectHandle<GAppInfo> handler(type ? g_app_info_get_default_for_type(type, FALSE) : nullptr);
+  const GObjectHandle<GAppInfo> handler(type ? g_app_info_get_default_for_type(type, FALSE)
+                                             : nullptr);
   if (!handler) return Error{"No application knows how to open " + path};
   return launch_application(handler.get(), {file_uri(path)});
 }

@@ -17,7 +17,8 @@
 namespace quillmar::tools {
 
 // Starts `application` with `uris` (none for a plain start).
-[[nodiscard]] Status launch_application(GAppInfo* application, const std::vector<std::string>& uris);
+[[nodiscard]] Status launch_application(GAppInfo* application,
+                                        const std::vector<std::string>& uris);
 
 // Starts the executable of the bundle at `bundle`, with `file` as its argument when given.
 [[nodiscard]] Status start_bundle(const std::filesystem::path& bundle,

@@ -34,7 +34,8 @@ Status carry_out(const OpenRequest& request) {
     case OpenRequest::Kind::kBundleId: {
       const auto found = find_application_with_bundle_id(request.application);
       if (!found) {
-        return Error{"Unable to find application with bundle identifier '" + request.application + "'"};
+        return Error{"Unable to find application with bundle identifier '" + request.application +
+                     "'"};
       }
       return start(*found, request.target);
     }

@@ -23,9 +23,11 @@ Result<OpenRequest> parse_open_arguments(const std::vector<std::string>& argumen
   if (arguments.empty()) return Error{kOpenUsage};
   const std::string& first = arguments[0];
   if (first == "-a" || first == "-b") {
-    if (arguments.size() < 2 || arguments.size() > 3 || arguments[1].empty()) return Error{kOpenUsage};
-    OpenRequest request{first == "-a" ? OpenRequest::Kind::kApplicationName : OpenRequest::Kind::kBundleId,
-                        arguments[1], std::nullopt};
+    if (arguments.size() < 2 || arguments.size() > 3 || arguments[1].empty())
+      return Error{kOpenUsage};
+    OpenRequest request{
+        first == "-a" ? OpenRequest::Kind::kApplicationName : OpenRequest::Kind::kBundleId,
+        arguments[1], std::nullopt};
     if (arguments.size() == 3) request.target = arguments[2];
     return request;
   }

@@ -18,7 +18,10 @@ TEST(OpenRequestTest, ReadsTheFormsTheLaunchUses) {
       {"URL", {"https://example.com/"}, Kind::kTarget, "", "https://example.com/"},
       {"path", {"/Applications/Safari.app"}, Kind::kTarget, "", "/Applications/Safari.app"},
       {"name", {"-a", "Terminal"}, Kind::kApplicationName, "Terminal", std::nullopt},
-      {"name with a path", {"-a", "Finder", "/home/me/Projects"}, Kind::kApplicationName, "Finder",
+      {"name with a path",
+       {"-a", "Finder", "/home/me/Projects"},
+       Kind::kApplicationName,
+       "Finder",
        "/home/me/Projects"},
       {"bundle ID", {"-b", "com.apple.Safari"}, Kind::kBundleId, "com.apple.Safari", std::nullopt},
   };
@@ -34,8 +37,8 @@ TEST(OpenRequestTest, ReadsTheFormsTheLaunchUses) {
 
 TEST(OpenRequestTest, RefusesOtherFormsWithTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
-      {}, {"-a"}, {"-a", ""}, {"-b"}, {"-a", "X", "/p", "extra"}, {"-x", "y"}, {"--help"}, {""},
-      {"/one", "/two"}};
+      {},          {"-a"},     {"-a", ""}, {"-b"},          {"-a", "X", "/p", "extra"},
+      {"-x", "y"}, {"--help"}, {""},       {"/one", "/two"}};
   for (const auto& arguments : cases) {
     SCOPED_TRACE(testing::PrintToString(arguments));
     const auto request = parse_open_arguments(arguments);
@@ -45,10 +48,12 @@ TEST(OpenRequestTest, RefusesOtherFormsWithTheUsage) {
 }
 
 TEST(OpenRequestTest, TellsUrlsFromPaths) {
-  for (const char* url : {"https://example.com", "mailto:me@example.com", "x-scheme+1.a:b", "file:///tmp"}) {
+  for (const char* url :
+       {"https://example.com", "mailto:me@example.com", "x-scheme+1.a:b", "file:///tmp"}) {
     EXPECT_TRUE(is_url(url)) << url;
   }
-  for (const char* path : {"/tmp/a:b", "relative/path", "Projects", ":x", "1http://x", "a b:c", ""}) {
+  for (const char* path :
+       {"/tmp/a:b", "relative/path", "Projects", ":x", "1http://x", "a b:c", ""}) {
     EXPECT_FALSE(is_url(path)) << path;
   }
 }
