@@ -142,7 +142,12 @@ Status open_path(const std::string& path) {
   }
   if (S_ISREG(status.st_mode) && path.ends_with(".desktop")) {
     const GObjectHandle<GDesktopAppInfo> entry(g_desktop_app_info_new_from_filename(path.c_str()));
-    if (!entry) return Error{"The desktop entry " + path + " cannot be read."};
+    // GIO refuses entries that are malformed, or whose TryExec or Exec program is missing.
+    if (!entry) {
+      return Error{"The desktop entry " + path +
+                   " cannot be started: it is not a valid application entry or its program is "
+                   "missing."};
+    }
     return launch_application(G_APP_INFO(entry.get()), {});
   }
   const GObjectHandle<GFile> file(g_file_new_for_path(fs::absolute(path).c_str()));
