@@ -22,7 +22,7 @@ using commands::Reply;
 // Turns a Status into the null reply of commands that return nothing.
 Reply null_or_error(const Status& status) {
   if (!status.ok()) return status.take_error();
-  return Json();
+  return OrderedJson();
 }
 
 // The Linux bookmark service, its key next to the database. Without a configuration folder there
@@ -60,7 +60,9 @@ commands::HandlerMap bind_commands(Services services) {
       services.bookmarks != nullptr ? *services.bookmarks : *owned_bookmarks;
   commands::HandlerMap handlers;
   handlers["list_workspaces"] = Handler{[&databases](const Arguments&) -> Reply {
-    return workspace_access::list_workspaces(databases);
+    auto workspaces = workspace_access::list_workspaces(databases);
+    if (!workspaces.ok()) return workspaces.take_error();
+    return json::to_ordered(*workspaces);
   }};
   handlers["save_workspace"] = Handler{[&databases, stage = resource_stage(runtime, bookmarks),
                                         owned_bookmarks](const Arguments& arguments) -> Reply {

@@ -16,8 +16,9 @@
 
 namespace quillmar::commands {
 
-// A command's reply: its JSON result, or exactly one message.
-using Reply = Result<Json>;
+// A command's reply: its JSON result, or exactly one message. Results keep the key order in which
+// their records were written.
+using Reply = Result<OrderedJson>;
 using ReplyCallback = std::function<void(Reply)>;
 
 struct Handler {

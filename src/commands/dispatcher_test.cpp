@@ -22,7 +22,7 @@ class DispatcherTest : public ::testing::Test {
 };
 
 Handler echo_workspace_id() {
-  return {[](const Arguments& arguments) -> Reply { return Json(arguments.string("workspaceId")); }, {}};
+  return {[](const Arguments& arguments) -> Reply { return OrderedJson(arguments.string("workspaceId")); }, {}};
 }
 
 TEST_F(DispatcherTest, RunsABoundCommandWithItsArguments) {
@@ -34,7 +34,7 @@ TEST_F(DispatcherTest, RunsABoundCommandWithItsArguments) {
 
 TEST_F(DispatcherTest, RefusesCallsThatDoNotFitTheTable) {
   bool ran = false;
-  Handler spy{[&ran](const Arguments&) -> Reply { ran = true; return Json(); }, {}};
+  Handler spy{[&ran](const Arguments&) -> Reply { ran = true; return OrderedJson(); }, {}};
   Dispatcher dispatcher(runtime_, {{"launch_workspace", spy}, {"list_workspaces", spy}});
   struct Case {
     const char* description;
@@ -64,7 +64,7 @@ TEST_F(DispatcherTest, RefusesCallsThatDoNotFitTheTable) {
 
 TEST_F(DispatcherTest, OptionalArgumentsReadNullAndAbsentAsNoValue) {
   Handler probe{[](const Arguments& arguments) -> Reply {
-                  return Json{arguments.optional_string("bookmark").value_or("<none>"),
+                  return OrderedJson{arguments.optional_string("bookmark").value_or("<none>"),
                               arguments.optional_boolean("securityScoped").has_value()};
                 },
                 {}};
@@ -72,7 +72,7 @@ TEST_F(DispatcherTest, OptionalArgumentsReadNullAndAbsentAsNoValue) {
   for (const Json& arguments : {Json{{"path", "/x"}}, Json{{"path", "/x"}, {"bookmark", nullptr}, {"securityScoped", nullptr}}}) {
     auto reply = call(dispatcher, "folder_icon", arguments);
     ASSERT_TRUE(reply.ok()) << reply.error();
-    EXPECT_EQ(*reply, (Json{"<none>", false}));
+    EXPECT_EQ(*reply, (OrderedJson{"<none>", false}));
   }
   auto wrong = call(dispatcher, "folder_icon", {{"path", "/x"}, {"securityScoped", "yes"}});
   ASSERT_FALSE(wrong.ok());
@@ -91,7 +91,7 @@ TEST_F(DispatcherTest, AnswersHonestlyForUnboundCommandsAndThrowingBodies) {
 }
 
 TEST_F(DispatcherTest, InlineCommandRepliesBeforeDispatchReturns) {
-  Handler page{[](const Arguments&) -> Reply { return Json(); }, {}};
+  Handler page{[](const Arguments&) -> Reply { return OrderedJson(); }, {}};
   Dispatcher dispatcher(runtime_, {{"open_update_page", page}});
   bool replied = false;
   dispatcher.dispatch("open_update_page", {{"page", "download"}}, [&replied](Reply) { replied = true; });

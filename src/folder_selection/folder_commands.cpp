@@ -30,7 +30,7 @@ Status check_inspect_folders_arguments(const commands::Arguments& arguments) {
   return shape_of(arguments, "inspect_folders", "folders");
 }
 
-Result<Json> select_folders(const commands::Arguments& arguments, runtime::Runtime& runtime,
+Result<OrderedJson> select_folders(const commands::Arguments& arguments, runtime::Runtime& runtime,
                             runtime::MainThread* main_thread, FolderPanel* panel,
                             BookmarkService& bookmarks) {
   auto existing = requests_of(arguments, "select_folders", "existing");
@@ -54,7 +54,7 @@ Result<Json> select_folders(const commands::Arguments& arguments, runtime::Runti
   return to_json(*chosen);
 }
 
-Result<Json> inspect_folders(const commands::Arguments& arguments, runtime::Runtime& runtime,
+Result<OrderedJson> inspect_folders(const commands::Arguments& arguments, runtime::Runtime& runtime,
                              BookmarkService& bookmarks) {
   auto requests = requests_of(arguments, "inspect_folders", "folders");
   if (!requests.ok()) return requests.take_error();
@@ -63,7 +63,7 @@ Result<Json> inspect_folders(const commands::Arguments& arguments, runtime::Runt
   });
   if (!statuses.ok()) return Error{"Folder check interrupted"};
   if (!statuses->ok()) return statuses->take_error();
-  Json out = Json::array();
+  OrderedJson out = OrderedJson::array();
   for (const auto& status : statuses->value()) out.push_back(to_json(status));
   return out;
 }

@@ -19,11 +19,11 @@ Status check_inspect_folders_arguments(const commands::Arguments& arguments);
 
 // `main_thread` and `panel` are null where there is no window (a headless run): the picker then
 // cannot open.
-Result<Json> select_folders(const commands::Arguments& arguments, runtime::Runtime& runtime,
+Result<OrderedJson> select_folders(const commands::Arguments& arguments, runtime::Runtime& runtime,
                             runtime::MainThread* main_thread, FolderPanel* panel,
                             BookmarkService& bookmarks);
 
-Result<Json> inspect_folders(const commands::Arguments& arguments, runtime::Runtime& runtime,
+Result<OrderedJson> inspect_folders(const commands::Arguments& arguments, runtime::Runtime& runtime,
                              BookmarkService& bookmarks);
 
 }  // namespace quillmar::folder_selection

@@ -87,12 +87,12 @@ TEST_F(FolderCommandsTest, SelectFoldersRunsThePanelOnTheMainThread) {
   ASSERT_TRUE(result.ok()) << result.error();
   const std::string chosen = (temp / "chosen").string();
   EXPECT_EQ(*result,
-            (Json{{"canceled", false},
-                  {"warnings", Json::array()},
-                  {"folders", Json::array({{{"path", chosen},
-                                            {"bookmark", base64::encode("plain:" + chosen)},
-                                            {"securityScoped", false},
-                                            {"name", "chosen"}}})}}));
+            (OrderedJson{{"folders", OrderedJson::array({{{"path", chosen},
+                                                          {"bookmark", base64::encode("plain:" + chosen)},
+                                                          {"securityScoped", false},
+                                                          {"name", "chosen"}}})},
+                         {"warnings", OrderedJson::array()},
+                         {"canceled", false}}));
 }
 
 TEST_F(FolderCommandsTest, SelectFoldersFailsWhenThePickerCannotRun) {
@@ -155,7 +155,7 @@ TEST_F(FolderCommandsTest, InspectFoldersAnswersWithStatuses) {
                     {{"folders", Json::array({{{"id", "a"}, {"path", "/nonexistent-quillmar"}}})}});
   const auto result = inspect_folders(arguments, runtime_, bookmarks_);
   ASSERT_TRUE(result.ok());
-  EXPECT_EQ(*result, Json::array({{{"id", "a"},
+  EXPECT_EQ(*result, OrderedJson::array({{{"id", "a"},
                                    {"path", "/nonexistent-quillmar"},
                                    {"securityScoped", false},
                                    {"name", "nonexistent-quillmar"},

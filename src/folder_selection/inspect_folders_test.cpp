@@ -53,14 +53,14 @@ TEST_F(InspectFoldersTest, ReportsEachFolderInRequestOrder) {
   ASSERT_TRUE(statuses.ok());
   ASSERT_EQ(statuses->size(), 4u);
 
-  EXPECT_EQ(to_json((*statuses)[0]), (Json{{"id", "home"},
+  EXPECT_EQ(to_json((*statuses)[0]), (OrderedJson{{"id", "home"},
                                            {"path", documents},
                                            {"bookmark", base64::encode("plain:" + documents)},
                                            {"securityScoped", false},
                                            {"name", "Documents"},
                                            {"error", nullptr}}));
   EXPECT_EQ(to_json((*statuses)[1]),
-            (Json{{"id", "bad-bookmark"},
+            (OrderedJson{{"id", "bad-bookmark"},
                   {"path", "/Users/me/Work"},
                   {"bookmark", "not base64!"},
                   {"securityScoped", true},
@@ -68,7 +68,7 @@ TEST_F(InspectFoldersTest, ReportsEachFolderInRequestOrder) {
                   {"error", "Saved folder permission is invalid. Choose the folder again."}}));
   EXPECT_EQ(
       to_json((*statuses)[2]),
-      (Json{{"id", "missing"},
+      (OrderedJson{{"id", "missing"},
             {"path", "/nonexistent-quillmar/Gone/"},
             {"securityScoped", false},
             {"name", "Gone"},

@@ -31,8 +31,8 @@ struct FolderStatus {
   std::optional<std::string> error;
 };
 
-Json to_json(const SelectedFolder& folder);
-Json to_json(const Selection& selection);
-Json to_json(const FolderStatus& status);
+OrderedJson to_json(const SelectedFolder& folder);
+OrderedJson to_json(const Selection& selection);
+OrderedJson to_json(const FolderStatus& status);
 
 }  // namespace quillmar::folder_selection

@@ -2,13 +2,13 @@
 
 namespace quillmar::launching {
 
-Json to_json(const LaunchResult& result) {
-  return Json{{"resource", result.resource},
-              {"error", result.error ? Json(*result.error) : Json()}};
+OrderedJson to_json(const LaunchResult& result) {
+  return OrderedJson{{"resource", result.resource},
+                     {"error", result.error ? OrderedJson(*result.error) : OrderedJson()}};
 }
 
-Json to_json(const std::vector<LaunchResult>& results) {
-  Json out = Json::array();
+OrderedJson to_json(const std::vector<LaunchResult>& results) {
+  OrderedJson out = OrderedJson::array();
   for (const auto& result : results) out.push_back(to_json(result));
   return out;
 }

@@ -19,7 +19,7 @@ struct LaunchResult {
 };
 
 // {"resource": ..., "error": null or text}
-Json to_json(const LaunchResult& result);
-Json to_json(const std::vector<LaunchResult>& results);
+OrderedJson to_json(const LaunchResult& result);
+OrderedJson to_json(const std::vector<LaunchResult>& results);
 
 }  // namespace quillmar::launching

@@ -44,7 +44,7 @@ TEST(OpenTest, TurnsTheOpenersEndIntoTheEntrysError) {
 TEST(LaunchResultTest, WritesResourceAndError) {
   EXPECT_EQ(
       to_json(std::vector<LaunchResult>{{"Safari", std::nullopt}, {"~/x", "gone"}}),
-      Json::parse(R"([{"resource":"Safari","error":null},{"resource":"~/x","error":"gone"}])"));
+      OrderedJson::parse(R"([{"resource":"Safari","error":null},{"resource":"~/x","error":"gone"}])"));
 }
 
 }  // namespace

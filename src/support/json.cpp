@@ -1,5 +1,7 @@
 #include "support/json.h"
 
+#include <cstdint>
+
 namespace quillmar::json {
 
 Result<Json> parse(std::string_view text) {
@@ -14,6 +16,31 @@ std::string write_compact(const Json& value) {
   // Strings reach us only through the parser, which refuses invalid UTF-8; replacing keeps the
   // writer total in case a caller builds a value from raw bytes.
   return value.dump(-1, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
+}
+
+std::string write_compact(const OrderedJson& value) {
+  return value.dump(-1, ' ', /*ensure_ascii=*/false, OrderedJson::error_handler_t::replace);
+}
+
+OrderedJson to_ordered(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::object: {
+      OrderedJson out = OrderedJson::object();
+      for (const auto& [key, member] : value.items()) out[key] = to_ordered(member);
+      return out;
+    }
+    case Json::value_t::array: {
+      OrderedJson out = OrderedJson::array();
+      for (const auto& item : value) out.push_back(to_ordered(item));
+      return out;
+    }
+    case Json::value_t::string: return value.get_ref<const std::string&>();
+    case Json::value_t::boolean: return value.get<bool>();
+    case Json::value_t::number_integer: return value.get<std::int64_t>();
+    case Json::value_t::number_unsigned: return value.get<std::uint64_t>();
+    case Json::value_t::number_float: return value.get<double>();
+    default: return nullptr;
+  }
 }
 
 std::string describe_type(const Json& value) {

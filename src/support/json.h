@@ -1,6 +1,7 @@
-// JSON helpers around nlohmann::json. Its object type keeps members sorted by key in byte order,
-// so `write_compact` produces the stored workspace payload form: compact, keys ascending, only the
-// escapes JSON requires, every other character raw UTF-8.
+// JSON helpers around nlohmann::json. `Json` keeps object members sorted by key in byte order, so
+// `write_compact` of a Json is the stored workspace payload form: compact, keys ascending, only the
+// escapes JSON requires, every other character raw UTF-8. `OrderedJson` keeps members in the order
+// they were written: records that cross the IPC boundary use it to keep their documented key order.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -12,12 +13,16 @@
 namespace quillmar {
 
 using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
 
 namespace json {
 
 // Parses one JSON text. The message is the parser's own description.
 Result<Json> parse(std::string_view text);
 std::string write_compact(const Json& value);
+std::string write_compact(const OrderedJson& value);
+// The same value with members in Json's order (ascending keys).
+OrderedJson to_ordered(const Json& value);
 // A JSON type name for messages ("a string", "an integer", ...).
 std::string describe_type(const Json& value);
 

@@ -94,7 +94,7 @@ save all \
   "[{\"id\":\"f1\",\"path\":\"$HOME/Projects\",\"securityScoped\":false}]"
 run invoke launch_workspace '{"workspaceId":"all"}'
 expect "launch of four resources succeeds with every error null" "$status:$out" \
-  "0:[{\"error\":null,\"resource\":\"Fixture Editor\"},{\"error\":null,\"resource\":\"Sketch Pad\"},{\"error\":null,\"resource\":\"$url\"},{\"error\":null,\"resource\":\"$HOME/Projects\"}]"
+  "0:[{\"resource\":\"Fixture Editor\",\"error\":null},{\"resource\":\"Sketch Pad\",\"error\":null},{\"resource\":\"$url\",\"error\":null},{\"resource\":\"$HOME/Projects\",\"error\":null}]"
 expect "the desktop entry was launched" "$(recorded editor)" "|"
 expect "the bundle's executable was started, detached" "$(recorded bundle)" "started|detached|"
 expect "the website went to the https handler unchanged" "$(recorded browser)" "$url|"
@@ -108,7 +108,7 @@ save ids "[{\"id\":\"a1\",\"name\":\"Whatever\",\"bundleId\":\"org.example.Edito
            {\"id\":\"a3\",\"name\":\"Fixture Browser\",\"bundleId\":null}]" "[]" "[]"
 run invoke launch_workspace '{"workspaceId":"ids"}'
 expect "bundle IDs and a name are found" "$status:$out" \
-  '0:[{"error":null,"resource":"Whatever"},{"error":null,"resource":"Other"},{"error":null,"resource":"Fixture Browser"}]'
+  '0:[{"resource":"Whatever","error":null},{"resource":"Other","error":null},{"resource":"Fixture Browser","error":null}]'
 expect "-b found the desktop entry" "$(recorded editor)" "|"
 expect "-b found the bundle" "$(recorded bundle)" "started|detached|"
 expect "-a found the entry by its Name" "$(recorded browser)" "|"
@@ -120,13 +120,13 @@ save missing "[{\"id\":\"a1\",\"name\":\"No Such App\",\"bundleId\":null},
 rm -f "$root"/records/*
 run invoke launch_workspace '{"workspaceId":"missing"}'
 expect "unknown name and bundle ID are entry errors naming them" "$status:$out" \
-  "0:[{\"error\":\"Unable to find application named 'No Such App'\",\"resource\":\"No Such App\"},{\"error\":\"Unable to find application with bundle identifier 'com.example.Gone'\",\"resource\":\"Gone\"},{\"error\":null,\"resource\":\"https://example.org/\"}]"
+  "0:[{\"resource\":\"No Such App\",\"error\":\"Unable to find application named 'No Such App'\"},{\"resource\":\"Gone\",\"error\":\"Unable to find application with bundle identifier 'com.example.Gone'\"},{\"resource\":\"https://example.org/\",\"error\":null}]"
 expect "the website after them still opened" "$(recorded browser)" "https://example.org/|"
 
 rm -rf "$bundle"
 run invoke launch_workspace '{"workspaceId":"all"}'
-expect "a deleted bundle is no longer installed" "$(grep -o '{[^}]*Sketch Pad"}' <<<"$out")" \
-  '{"error":"This application is no longer installed. Choose it again from Add Applications.","resource":"Sketch Pad"}'
+expect "a deleted bundle is no longer installed" "$(grep -o '{"resource":"Sketch Pad"[^}]*}' <<<"$out")" \
+  '{"resource":"Sketch Pad","error":"This application is no longer installed. Choose it again from Add Applications."}'
 
 run invoke launch_workspace '{"workspaceId":"never-saved"}'
 expect "unknown id" "$status:$err" "1:no rows returned by a query that expected to return at least one row"
@@ -135,7 +135,7 @@ expect "unknown id" "$status:$err" "1:no rows returned by a query that expected 
 cp "$quillmar" "$root/lonely-quillmar"
 out=$("$root/lonely-quillmar" invoke launch_workspace '{"workspaceId":"missing"}' 2>/dev/null)
 expect "opener missing" "$out" \
-  '[{"error":"No such file or directory","resource":"No Such App"},{"error":"No such file or directory","resource":"Gone"},{"error":"No such file or directory","resource":"https://example.org/"}]'
+  '[{"resource":"No Such App","error":"No such file or directory"},{"resource":"Gone","error":"No such file or directory"},{"resource":"https://example.org/","error":"No such file or directory"}]'
 
 # quillmar-open on its own: one line on standard error and status 1 for what it cannot do.
 opener=$(cd "$(dirname "$quillmar")" && pwd)/quillmar-open
