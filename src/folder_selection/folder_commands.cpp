@@ -3,7 +3,7 @@
 #include "folder_selection/choose_folders.h"
 #include "folder_selection/folder_request.h"
 #include "folder_selection/inspect_folders.h"
-#include "folder_selection/internal/one_result.h"
+#include "runtime/one_result.h"
 
 namespace quillmar::folder_selection {
 namespace {
@@ -37,7 +37,7 @@ Result<OrderedJson> select_folders(const commands::Arguments& arguments, runtime
   if (!existing.ok()) return existing.take_error();
   if (existing->size() > kMaxFolders) return Error{"Use at most 30 folders"};
 
-  auto channel = internal::make_one_result_channel<Result<Selection>>();
+  auto channel = runtime::make_one_result_channel<Result<Selection>>();
   const bool posted = main_thread != nullptr && panel != nullptr &&
                       main_thread->post([sender = channel.sender, panel, &bookmarks,
                                          requests = std::move(existing).value()] {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-namespace quillmar::folder_selection::internal {
+namespace quillmar::runtime {
 
 template <class T>
 class OneResultSender {
@@ -45,4 +45,4 @@ OneResultChannel<T> make_one_result_channel() {
   return {std::make_shared<OneResultSender<T>>(std::move(promise)), std::move(receiver)};
 }
 
-}  // namespace quillmar::folder_selection::internal
+}  // namespace quillmar::runtime
