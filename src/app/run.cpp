@@ -55,7 +55,13 @@ int run(int argc, char** argv) {
     });
   });
   shell.set_invoke_handler([&dispatcher](std::string_view command, const Json& arguments, shell::ReplyCallback reply) {
-    dispatcher.dispatch(command, arguments, [reply = std::move(reply)](commands::Reply result) { reply(std::move(result)); });
+    dispatcher.dispatch(command, arguments, [reply = std::move(reply)](commands::Reply result) {
+      if (!result.ok()) {
+        reply(result.take_error());
+        return;
+      }
+      reply(json::write_compact(*result));
+    });
   });
   // 7. The configuration, and the run loop, which owns the main thread from here on.
   auto configuration = shell::build_configuration(kDevServer);

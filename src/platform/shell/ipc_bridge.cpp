@@ -16,7 +16,7 @@ namespace {
 struct PendingReply {
   WebKitScriptMessageReply* reply;
   JSCContext* context;
-  Result<Json> result = Json();
+  Result<std::string> result = std::string("null");
 
   ~PendingReply() {
     webkit_script_message_reply_unref(reply);
@@ -25,8 +25,7 @@ struct PendingReply {
 
   void answer() {
     if (result.ok()) {
-      const std::string text = json::write_compact(*result);
-      platform::GObjectHandle<JSCValue> value(jsc_value_new_string(context, text.c_str()));
+      platform::GObjectHandle<JSCValue> value(jsc_value_new_string(context, result->c_str()));
       webkit_script_message_reply_return_value(reply, value.get());
     } else {
       webkit_script_message_reply_return_error_message(reply, result.error().c_str());
@@ -72,7 +71,7 @@ gboolean IpcBridge::on_message(WebKitUserContentManager*, JSCValue* message, Web
   // Whoever calls first answers; later calls find the slot empty. The answer is given on the
   // main thread, which also frees the pending reply.
   auto slot = std::make_shared<std::atomic<PendingReply*>>(pending);
-  ReplyCallback answer = [slot](Result<Json> result) {
+  ReplyCallback answer = [slot](Result<std::string> result) {
     PendingReply* owned = slot->exchange(nullptr);
     if (owned == nullptr) return;
     owned->result = std::move(result);
@@ -147,7 +146,7 @@ void IpcBridge::handle(const Json& message, ReplyCallback reply) {
         reply(Error{"Commands are not available yet."});
         return;
       }
-      auto observed = [this, command_name = *command, reply = std::move(reply)](Result<Json> result) {
+      auto observed = [this, command_name = *command, reply = std::move(reply)](Result<std::string> result) {
         const bool ok = result.ok();
         reply(std::move(result));
         if (reply_observer_) {
@@ -181,7 +180,7 @@ void IpcBridge::handle(const Json& message, ReplyCallback reply) {
         if (found->second.empty()) listeners_.erase(found);
       }
       if (*event == kDeepLinkEvent) deep_links_.set_page_listening(listeners_.contains(kDeepLinkEvent));
-      reply(Json());
+      reply(std::string("null"));
       return;
     }
     case PageRight::kEventEmit: {
@@ -192,25 +191,25 @@ void IpcBridge::handle(const Json& message, ReplyCallback reply) {
       }
       const auto payload = message.find("payload");
       deliver_event(*event, payload == message.end() ? Json() : *payload);
-      reply(Json());
+      reply(std::string("null"));
       return;
     }
     case PageRight::kDeepLinkGetCurrent: {
       const auto links = deep_links_.current();
-      reply(links ? Json(*links) : Json());
+      reply(links ? Json(*links).dump() : std::string("null"));
       return;
     }
     case PageRight::kAppName:
-      reply(Json(configuration_.product_name));
+      reply(Json(configuration_.product_name).dump());
       return;
     case PageRight::kAppVersion:
-      reply(Json(configuration_.version));
+      reply(Json(configuration_.version).dump());
       return;
     case PageRight::kAppIdentifier:
-      reply(Json(configuration_.identifier));
+      reply(Json(configuration_.identifier).dump());
       return;
     case PageRight::kWindowInnerSize:
-      reply(inner_size());
+      reply(inner_size().dump());
       return;
   }
   reply(Error{refusal_message(name)});
@@ -219,7 +218,8 @@ void IpcBridge::handle(const Json& message, ReplyCallback reply) {
 bool IpcBridge::deliver_event(std::string_view event, const Json& payload) {
   if (view_ == nullptr || !listeners_.contains(event)) return false;
   const std::string script = std::string("window.") + kDeliverEventFunction + "(" +
-                             json::write_compact(Json(std::string(event))) + ", " + json::write_compact(payload) + ");";
+                             Json(std::string(event)).dump() + ", " +
+                             payload.dump(-1, ' ', false, Json::error_handler_t::replace) + ");";
   webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
   return true;
 }

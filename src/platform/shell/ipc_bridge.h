@@ -19,7 +19,8 @@
 
 namespace quillmar::shell {
 
-using ReplyCallback = std::function<void(Result<Json>)>;
+// A reply: the result as JSON text, or one message.
+using ReplyCallback = std::function<void(Result<std::string>)>;
 using InvokeHandler = std::function<void(std::string_view command, const Json& arguments, ReplyCallback reply)>;
 
 class IpcBridge {

@@ -52,6 +52,11 @@ export function makeHome() {
     WEBKIT_DISABLE_COMPOSITING_MODE: '1',
   };
   for (const dir of [env.XDG_CONFIG_HOME, env.XDG_DATA_HOME, env.XDG_CACHE_HOME]) mkdirSync(dir, { recursive: true });
+  // GTK's open panel starts in the working folder (the home folder) rather than on Recent files.
+  env.GSETTINGS_BACKEND = 'keyfile';
+  mkdirSync(join(env.XDG_CONFIG_HOME, 'glib-2.0/settings'), { recursive: true });
+  writeFileSync(join(env.XDG_CONFIG_HOME, 'glib-2.0/settings/keyfile'),
+    "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n");
   return { root, env, cleanup: () => rmSync(root, { recursive: true, force: true }) };
 }
 
@@ -80,7 +85,7 @@ export function invokeHeadless(home, command, args) {
 export class Driver {
   static async start(home) {
     const port = await freePort();
-    const process_ = spawn('WebKitWebDriver', [`--port=${port}`], { env: home.env, stdio: ['ignore', 'pipe', 'pipe'] });
+    const process_ = spawn('WebKitWebDriver', [`--port=${port}`], { env: home.env, cwd: home.root, stdio: ['ignore', 'pipe', 'pipe'] });
     const driver = new Driver(port, process_);
     await waitFor('WebKitWebDriver', async () => (await fetch(`${driver.base}/status`)).ok, 15000);
     return driver;

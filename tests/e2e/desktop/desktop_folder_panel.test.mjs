@@ -1,0 +1,72 @@
+// select_folders from the page through the real folder panel, answered with xdotool on this
+// test's own virtual display.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { execSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { Driver, makeHome, waitFor } from './harness.mjs';
+
+// Runs shell `steps` against the open panel; $W is its window.
+function answerPanel(env, steps) {
+  execSync(`W=$(xdotool search --sync --onlyvisible --name '^Add Folders$' | head -n 1); sleep 0.5; ${steps}`, {
+    env,
+    shell: '/bin/sh',
+    timeout: 30000,
+  });
+}
+
+const pressAddFolders =
+  'eval $(xdotool getwindowgeometry --shell $W); xdotool mousemove --window $W $((WIDTH - 65)) $((HEIGHT - 24)) click 1';
+
+describe('select_folders through the folder panel', () => {
+  let home;
+  let driver;
+  let session;
+  let alpha;
+
+  before(async () => {
+    home = makeHome();
+    alpha = join(home.root, 'Projects', 'Alpha');
+    mkdirSync(alpha, { recursive: true });
+    driver = await Driver.start(home);
+    session = await driver.newSession();
+    await session.pageReady();
+  });
+
+  after(async () => {
+    await session?.close();
+    await driver?.stop();
+    home?.cleanup();
+  });
+
+  async function selectWith(steps) {
+    await session.run(`window.__selection = null;
+      window.__QUILLMAR__.invoke('select_folders', { existing: [] }).then(
+        (value) => { window.__selection = { ok: true, value }; },
+        (error) => { window.__selection = { ok: false, error }; });
+      return null;`);
+    answerPanel(home.env, steps);
+    return waitFor('the selection', async () => (await session.run('return window.__selection;')).value);
+  }
+
+  it('returns the chosen folder with a bookmark', async () => {
+    const result = await selectWith(
+      `xdotool windowfocus --sync $W key ctrl+l sleep 0.5 type --delay 20 '${alpha}'; sleep 0.7; ${pressAddFolders}`,
+    );
+    assert.equal(result.ok, true, JSON.stringify(result));
+    assert.equal(result.value.canceled, false);
+    assert.deepEqual(result.value.warnings, []);
+    assert.equal(result.value.folders.length, 1);
+    const [folder] = result.value.folders;
+    assert.equal(folder.path, alpha);
+    assert.equal(folder.name, 'Alpha');
+    assert.equal(typeof folder.bookmark, 'string');
+    assert.ok(folder.bookmark.length > 0);
+  });
+
+  it('returns canceled when the panel is cancelled', async () => {
+    const result = await selectWith('xdotool windowfocus --sync $W key Escape');
+    assert.deepEqual(result, { ok: true, value: { folders: [], warnings: [], canceled: true } });
+  });
+});
