@@ -5,28 +5,13 @@
 set -uo pipefail
 
 quillmar=$1
-failures=0
-passes=0
-
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
+scratch=$home
+source "$(dirname "$0")/checks.sh"
 export HOME=$home
 unset XDG_CONFIG_HOME APP_SANDBOX_CONTAINER_ID
 
-run() {  # run ARGS...: leaves stdout in $out, stderr in $err and the status in $status
-  out=$("$quillmar" "$@" 2>"$home/stderr")
-  status=$?
-  err=$(cat "$home/stderr")
-}
-
-expect() {  # expect DESCRIPTION ACTUAL EXPECTED
-  if [ "$2" == "$3" ]; then
-    passes=$((passes + 1))
-  else
-    failures=$((failures + 1))
-    printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "${3:0:300}" "${2:0:300}"
-  fi
-}
 
 workspace() {  # workspace ID WEBSITES FOLDERS
   printf '{"id":"%s","name":"Development","description":"","icon":"code","accent":"persimmon",' "$1"
@@ -66,5 +51,4 @@ expect "nothing is written" "$("$quillmar" invoke list_workspaces)" "$before"
 run invoke select_folders '{"existing":[]}'
 expect "the picker needs the desktop" "$status:$err" "1:Cannot open the folder picker"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

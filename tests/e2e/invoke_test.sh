@@ -4,30 +4,14 @@
 set -uo pipefail
 
 quillmar=$1
-failures=0
-passes=0
-
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
+scratch=$home
+source "$(dirname "$0")/checks.sh"
 export HOME=$home
 unset XDG_CONFIG_HOME
 
 # run ARGS...: runs quillmar, leaving stdout in $out, stderr in $err and the status in $status.
-run() {
-  out=$("$quillmar" "$@" 2>"$home/stderr")
-  status=$?
-  err=$(cat "$home/stderr")
-}
-
-expect() {  # expect DESCRIPTION ACTUAL EXPECTED
-  if [ "$2" == "$3" ]; then
-    passes=$((passes + 1))
-  else
-    failures=$((failures + 1))
-    printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "${3:0:300}" "${2:0:300}"
-  fi
-}
-
 workspace() {  # workspace ID [EXTRA-MEMBERS]: members deliberately not in key order
   printf '{"name":"Development","id":"%s","description":"","icon":"code","accent":"persimmon",' "$1"
   printf '"updatedAt":"2026-10-01T09:00:00Z","createdAt":"2026-10-01T09:00:00Z",'
@@ -111,5 +95,4 @@ for prefix in p q; do
   expect "all of $prefix's workspaces are stored" "$(grep -o "\"id\":\"$prefix-[0-9]*\"" <<<"$out" | sort -u | wc -l)" "20"
 done
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -6,11 +6,10 @@
 set -uo pipefail
 
 quillmar=$1
-failures=0
-passes=0
-
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
+scratch=$root
+source "$(dirname "$0")/checks.sh"
 export HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_DATA_HOME=$root/data
 export XDG_DATA_DIRS=$root/no-system-data XDG_CONFIG_DIRS=$root/no-system-config
 unset XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY APP_SANDBOX_CONTAINER_ID
@@ -54,20 +53,6 @@ exec "$root/record" bundle started "\$detached" "\$@"
 SCRIPT
 chmod +x "$bundle/Contents/MacOS/sketch"
 
-run() {
-  out=$("$quillmar" "$@" 2>"$root/stderr")
-  status=$?
-  err=$(cat "$root/stderr")
-}
-
-expect() {  # expect DESCRIPTION ACTUAL EXPECTED
-  if [ "$2" == "$3" ]; then
-    passes=$((passes + 1))
-  else
-    failures=$((failures + 1))
-    printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "${3:0:400}" "${2:0:400}"
-  fi
-}
 
 # recorded NAME: what NAME was started with (its lines joined by "|"), waiting for it to start.
 recorded() {
@@ -164,5 +149,4 @@ expect "the relative entry was launched" "$(recorded editor)" "|"
 opener_run -a "Fixture Editor" "$HOME/Projects"
 expect "-a NAME PATH hands the path to the application" "$(sleep 0.3; recorded editor)" "$HOME/Projects|"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

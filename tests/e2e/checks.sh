@@ -1,0 +1,26 @@
+# Shared helpers of the whole-program test scripts. Source it after setting `quillmar` (the program
+# under test) and `scratch` (a temporary folder of the script's own).
+
+failures=0
+passes=0
+
+run() {  # run ARGS...: runs quillmar; leaves stdout in $out, stderr in $err and the status in $status
+  out=$("$quillmar" "$@" 2>"$scratch/stderr")
+  status=$?
+  err=$(cat "$scratch/stderr")
+}
+
+expect() {  # expect DESCRIPTION ACTUAL EXPECTED
+  if [ "$2" == "$3" ]; then
+    passes=$((passes + 1))
+  else
+    failures=$((failures + 1))
+    printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "${3:0:400}" "${2:0:400}"
+  fi
+}
+
+finish() {  # prints the tally and exits non-zero when a check failed
+  echo "$passes passed, $failures failed"
+  [ "$failures" -eq 0 ]
+  exit
+}
