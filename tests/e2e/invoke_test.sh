@@ -11,7 +11,6 @@ source "$(dirname "$0")/checks.sh"
 export HOME=$home
 unset XDG_CONFIG_HOME
 
-# run ARGS...: runs quillmar, leaving stdout in $out, stderr in $err and the status in $status.
 workspace() {  # workspace ID [EXTRA-MEMBERS]: members deliberately not in key order
   printf '{"name":"Development","id":"%s","description":"","icon":"code","accent":"persimmon",' "$1"
   printf '"updatedAt":"2026-10-01T09:00:00Z","createdAt":"2026-10-01T09:00:00Z",'
