@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 // Answers the panel window named `title` with `steps`, shell commands in which $W is the panel's
 // window. Keys are sent to that window directly: Xvfb has no window manager to give it focus.
 void answer_panel(const std::string& title, const std::string& steps) {
+  // The window title is matched as a regular expression; ours have no special characters.
   const std::string find = "W=$(xdotool search --sync --onlyvisible --name '^" + title + "$' | head -n 1); sleep 0.5; ";
   const std::string command = find + steps;
   if (std::system(command.c_str()) != 0) ADD_FAILURE() << "xdotool failed: " << command;
@@ -53,12 +54,22 @@ class GtkFolderPanelTest : public ::testing::Test {
     if (!root_.empty()) fs::remove_all(root_);
   }
 
-  folder_selection::FolderPanelResult run_panel(const std::string& keys) {
+  static folder_selection::FolderPanelOptions add_folders_options() {
     folder_selection::FolderPanelOptions options;
     options.title = "Add Folders";
     options.prompt = "Add Folders";
     options.message = "Choose folders to open with this workspace.";
+    return options;
+  }
+
+  folder_selection::FolderPanelResult run_panel(const std::string& keys) {
+    auto options = add_folders_options();
     options.starting_folder = root_.string();
+    return run_panel(options, keys);
+  }
+
+  folder_selection::FolderPanelResult run_panel(const folder_selection::FolderPanelOptions& options,
+                                                const std::string& keys) {
     GtkFolderPanel panel([this] { return window_; });
     std::thread answerer(answer_panel, options.title, keys);
     auto result = panel.run(options);
@@ -100,6 +111,27 @@ TEST_F(GtkFolderPanelTest, ReturnsSeveralFoldersInThePanelsOrder) {
   EXPECT_FALSE(result.canceled);
   EXPECT_EQ(result.uris, (std::vector<std::string>{uri_of(root_ / "Alpha"), uri_of(root_ / "Beta%20Two"),
                                                    uri_of(root_ / "Alpha")}));
+}
+
+// The Firefox folder panel's settings: one folder at most, opening in the given folder.
+TEST_F(GtkFolderPanelTest, SingleFolderPanelStartsInItsStartingFolder) {
+  const fs::path firefox = root_ / "Library" / "Application Support" / "Firefox";
+  fs::create_directories(firefox / "Profiles");
+  fs::create_directories(firefox / "Crash Reports");
+  folder_selection::FolderPanelOptions options;
+  options.title = "Allow Access";
+  options.prompt = "Allow Access";
+  options.message =
+      "Select the Firefox folder to read its saved open tabs. Quillmar does not import passwords, history, or "
+      "private tabs.";
+  options.multiple_selection = false;
+  options.starting_folder = firefox.string();
+  // Confirming with nothing selected chooses the folder the panel shows: its starting folder.
+  const auto result = run_panel(options,
+                          "eval $(xdotool getwindowgeometry --shell $W); "
+                          "xdotool mousemove --window $W $((WIDTH - 50)) $((HEIGHT - 24)) click 1");
+  EXPECT_FALSE(result.canceled);
+  EXPECT_EQ(result.uris, std::vector<std::string>{uri_of(root_ / "Library/Application%20Support/Firefox")});
 }
 
 }  // namespace
