@@ -37,26 +37,26 @@ Result<Arguments> Arguments::extract(const CommandSpec& command, const Json& obj
                  "`: expected an object of named arguments, got " + json::describe_type(object)};
   }
   Json values = Json::object();
-  for (const auto& spec : command.arguments) {
-    const auto found = object.find(spec.key);
+  for (const auto& argument : command.arguments) {
+    const auto found = object.find(argument.key);
     const bool present = found != object.end();
     // Any JSON value, null included, is a value for an argument taken as raw JSON.
-    const bool no_value = !present || (found->is_null() && spec.type != ArgumentType::kAnyValue);
+    const bool no_value = !present || (found->is_null() && argument.type != ArgumentType::kAnyValue);
     if (no_value) {
-      if (!spec.optional) {
-        return Error{argument_error(command.name, spec.key,
-                                    present ? "expected " + std::string(type_name(spec.type)) + ", got null"
-                                            : "missing required key " + std::string(spec.key))};
+      if (!argument.optional) {
+        return Error{argument_error(command.name, argument.key,
+                                    present ? "expected " + std::string(type_name(argument.type)) + ", got null"
+                                            : "missing required key " + std::string(argument.key))};
       }
-      values[spec.key] = nullptr;
+      values[argument.key] = nullptr;
       continue;
     }
-    if (!has_type(*found, spec.type)) {
-      return Error{argument_error(command.name, spec.key,
-                                  "expected " + std::string(type_name(spec.type)) + ", got " +
+    if (!has_type(*found, argument.type)) {
+      return Error{argument_error(command.name, argument.key,
+                                  "expected " + std::string(type_name(argument.type)) + ", got " +
                                       json::describe_type(*found))};
     }
-    values[spec.key] = *found;
+    values[argument.key] = *found;
   }
   return Arguments(std::move(values));
 }

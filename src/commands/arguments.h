@@ -1,6 +1,6 @@
-// Arguments: the argument object of one call, checked against its command's specification.
+// Arguments: the argument object of one call, checked against its command's entry in the table.
 // Extraction fails with the bridge's argument error before the command body runs; afterwards the
-// accessors cannot fail for keys of the specification.
+// accessors cannot fail for keys of the table.
 #pragma once
 
 #include <optional>

@@ -14,8 +14,8 @@ std::string environment(const char* name) {
   return value ? value : "";
 }
 
-// XDG variables must hold absolute paths; anything else is ignored, as the base directory
-// specification asks.
+// XDG variables must hold absolute paths; anything else is ignored, as the XDG base directory
+// rules ask.
 void add_absolute(std::vector<fs::path>& roots, std::string_view folder, const char* below) {
   if (!folder.starts_with('/')) return;
   roots.push_back(fs::path(folder) / below);

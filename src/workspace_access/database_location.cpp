@@ -14,7 +14,7 @@ std::string_view environment(const char* name) {
 }  // namespace
 
 Result<std::filesystem::path> configuration_folder() {
-  // The base directory specification says a relative XDG_CONFIG_HOME is to be ignored.
+  // The XDG base directory rules say a relative XDG_CONFIG_HOME is to be ignored.
   if (const auto xdg = environment("XDG_CONFIG_HOME"); !xdg.empty() && xdg.front() == '/') {
     return std::filesystem::path(xdg) / kApplicationIdentifier;
   }

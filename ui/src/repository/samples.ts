@@ -5,7 +5,7 @@ import type { Workspace, WorkspaceIcon } from './workspace';
 
 const SAMPLE_TIME = '2026-10-01T09:00:00Z';
 
-interface SampleSpec {
+interface SampleDefinition {
   id: string;
   name: string;
   description: string;
@@ -15,7 +15,7 @@ interface SampleSpec {
   folder?: string;
 }
 
-const specs: SampleSpec[] = [
+const definitions: SampleDefinition[] = [
   {
     id: 'dev',
     name: 'Development',
@@ -39,25 +39,25 @@ const specs: SampleSpec[] = [
   { id: 'personal', name: 'Personal', description: 'Life outside work.', icon: 'app', applications: ['Calendar', 'Music', 'Notes'] },
 ];
 
-function build(spec: SampleSpec): Workspace {
+function build(sample: SampleDefinition): Workspace {
   return {
-    id: spec.id,
-    name: spec.name,
-    description: spec.description,
-    icon: spec.icon,
+    id: sample.id,
+    name: sample.name,
+    description: sample.description,
+    icon: sample.icon,
     accent: 'persimmon',
     createdAt: SAMPLE_TIME,
     updatedAt: SAMPLE_TIME,
-    applications: spec.applications.map((name, i) => ({ id: `${spec.id}-app-${i}`, name, bundleId: null })),
-    websites: (spec.websites ?? []).map((url, i) => ({ id: `${spec.id}-web-${i}`, url, label: new URL(url).hostname })),
-    folders: spec.folder ? [{ id: `${spec.id}-folder`, path: spec.folder }] : [],
+    applications: sample.applications.map((name, i) => ({ id: `${sample.id}-app-${i}`, name, bundleId: null })),
+    websites: (sample.websites ?? []).map((url, i) => ({ id: `${sample.id}-web-${i}`, url, label: new URL(url).hostname })),
+    folders: sample.folder ? [{ id: `${sample.id}-folder`, path: sample.folder }] : [],
     snapshot: null,
   };
 }
 
 /** Fresh copies every call, so callers may change them freely. */
 export function sampleWorkspaces(): Workspace[] {
-  return specs.map(build);
+  return definitions.map(build);
 }
 
 export const SEED_SAMPLE_COUNT = 3;
