@@ -1,37 +1,15 @@
 // The built page in an ordinary browser: the browser library, shortcuts and dialogs.
 
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { MOD, launchChromium, openApp, serveDist } from './harness';
-import type { OpenedPage, StaticServer } from './harness';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { MOD, openApp, usePageSession } from './harness';
+import type { OpenOptions } from './harness';
 
 const KEY = 'quillmar.workspaces.v1';
-let server: StaticServer;
-let browser: Browser;
-let opened: OpenedPage[] = [];
+const session = usePageSession();
 
-beforeAll(async () => {
-  server = await serveDist();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-afterEach(async () => {
-  for (const { context, problems } of opened) {
-    await context.close();
-    expect(problems).toEqual([]);
-  }
-  opened = [];
-});
-
-async function open(options: Parameters<typeof openApp>[2] = {}): Promise<Page> {
-  const result = await openApp(browser, server.url, options);
-  opened.push(result);
-  return result.page;
+async function open(options: OpenOptions = {}): Promise<Page> {
+  return (await session.open(options)).page;
 }
 
 const cardNames = (page: Page) => page.locator('.card-name').allTextContents();
@@ -51,8 +29,8 @@ describe('browser library', () => {
     const text = await stored(page);
     expect(JSON.parse(text!).version).toBe(1);
 
-    const second = await opened[0].context.newPage();
-    await second.goto(server.url);
+    const second = await session.opened[0].context.newPage();
+    await second.goto(session.url);
     await waitForCards(second, 3);
     expect(await cardNames(second)).toEqual(['Development', 'Job Hunting', 'Design']);
     expect(await stored(second)).toBe(text);
@@ -76,8 +54,8 @@ describe('browser library', () => {
   it('reloads when another window changes the library', async () => {
     const page = await open();
     await waitForCards(page, 3);
-    const other = await opened[0].context.newPage();
-    await other.goto(server.url);
+    const other = await session.opened[0].context.newPage();
+    await other.goto(session.url);
     await waitForCards(other, 3);
     await other.getByRole('button', { name: 'Details for Job Hunting' }).click();
     await other.getByRole('button', { name: 'More workspace actions' }).click();
@@ -227,11 +205,11 @@ describe('library flows', () => {
   });
 
   it('ends the status toast 4500 ms after its text first showed, even when shown again', async () => {
-    const result = await openApp(browser, 'about:blank');
-    opened.push(result);
+    const result = await openApp(session.browser, 'about:blank');
+    session.track(result);
     const { page } = result;
     await page.clock.install({ time: new Date('2026-12-01T10:00:00Z') });
-    await page.goto(server.url);
+    await page.goto(session.url);
     await waitForCards(page, 3);
     // From here on, page time moves only when the test says so.
     await page.clock.pauseAt(new Date('2026-12-01T12:00:00Z'));

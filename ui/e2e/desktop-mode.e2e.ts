@@ -1,32 +1,12 @@
 // The built page with a test double of the desktop shell: commands are answered from a table and
 // every call is recorded.
 
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchChromium, openApp, recordedCalls, serveDist } from './harness';
-import type { CommandTable, OpenedPage, StaticServer } from './harness';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { recordedCalls, usePageSession } from './harness';
+import type { CommandTable } from './harness';
 
-let server: StaticServer;
-let browser: Browser;
-let opened: OpenedPage[] = [];
-
-beforeAll(async () => {
-  server = await serveDist();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-afterEach(async () => {
-  for (const { context, problems } of opened) {
-    await context.close();
-    expect(problems).toEqual([]);
-  }
-  opened = [];
-});
+const session = usePageSession();
 
 const stamp = '2026-11-04T16:20:00.000Z';
 const notes = {
@@ -49,9 +29,7 @@ const notes = {
 const empty = { ...notes, id: 'empty', name: 'Empty', applications: [], layout: undefined };
 
 async function open(desktop: CommandTable): Promise<Page> {
-  const result = await openApp(browser, server.url, { desktop });
-  opened.push(result);
-  return result.page;
+  return (await session.open({ desktop })).page;
 }
 
 describe('desktop mode', () => {

@@ -6,6 +6,7 @@ import type { Server } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { afterAll, afterEach, beforeAll, expect } from 'vitest';
 import { chromium } from 'playwright-core';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 
@@ -166,3 +167,61 @@ export async function recordedCalls(page: Page): Promise<RecordedCall[]> {
 
 /** Command on macOS, Control elsewhere: the page accepts either. */
 export const MOD = 'Control';
+
+export interface PageSession {
+  readonly url: string;
+  readonly browser: Browser;
+  readonly opened: readonly OpenedPage[];
+  /** Opens the page at the session's server and closes it after the test. */
+  open(options?: OpenOptions): Promise<OpenedPage>;
+  /** Closes a page opened elsewhere after the test, checking it like the session's own. */
+  track(page: OpenedPage): void;
+}
+
+/**
+ * One server and one Chromium for a test file. Every page opened through the session is closed
+ * after its test, and the test fails when the page logged a problem.
+ */
+export function usePageSession(): PageSession {
+  let server: StaticServer;
+  let browser: Browser;
+  let opened: OpenedPage[] = [];
+
+  beforeAll(async () => {
+    server = await serveDist();
+    browser = await launchChromium();
+  });
+
+  afterAll(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  afterEach(async () => {
+    for (const { context, problems } of opened) {
+      await context.close();
+      expect(problems).toEqual([]);
+    }
+    opened = [];
+  });
+
+  return {
+    get url() {
+      return server.url;
+    },
+    get browser() {
+      return browser;
+    },
+    get opened() {
+      return opened;
+    },
+    async open(options: OpenOptions = {}) {
+      const result = await openApp(browser, server.url, options);
+      opened.push(result);
+      return result;
+    },
+    track(page: OpenedPage) {
+      opened.push(page);
+    },
+  };
+}
