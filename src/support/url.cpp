@@ -130,6 +130,11 @@ class UrlParser {
     if (i < 0 || static_cast<std::size_t>(i) >= input_.size()) return {};
     return std::u32string_view(input_).substr(i);
   }
+  // Switches state and reads the current code point again in the new state.
+  void reconsume_in(State next) {
+    state_ = next;
+    --pointer_;
+  }
   bool remaining_starts_with(char32_t next) const { return at(pointer_ + 1) == next; }
   bool special() const { return is_special_scheme(url_.scheme_); }
   bool is_slash_or_special_backslash(char32_t ch) const {
@@ -203,16 +208,14 @@ bool UrlParser::step() {
         state_ = State::kSpecialAuthorityIgnoreSlashes;
         ++pointer_;
       } else {
-        state_ = State::kRelative;
-        --pointer_;
+        reconsume_in(State::kRelative);
       }
       return true;
     case State::kPathOrAuthority:
       if (c() == '/') {
         state_ = State::kAuthority;
       } else {
-        state_ = State::kPath;
-        --pointer_;
+        reconsume_in(State::kPath);
       }
       return true;
     case State::kRelative:
@@ -232,8 +235,7 @@ bool UrlParser::step() {
         } else if (c() != kEof) {
           url_.query_.reset();
           shorten_path();
-          state_ = State::kPath;
-          --pointer_;
+          reconsume_in(State::kPath);
         }
       }
       return true;
@@ -244,8 +246,7 @@ bool UrlParser::step() {
         state_ = State::kAuthority;
       } else {
         copy_authority_from_base();
-        state_ = State::kPath;
-        --pointer_;
+        reconsume_in(State::kPath);
       }
       return true;
     case State::kSpecialAuthoritySlashes:
@@ -258,8 +259,7 @@ bool UrlParser::step() {
       return true;
     case State::kSpecialAuthorityIgnoreSlashes:
       if (c() != '/' && c() != '\\') {
-        state_ = State::kAuthority;
-        --pointer_;
+        reconsume_in(State::kAuthority);
       }
       return true;
     case State::kAuthority:
@@ -294,8 +294,7 @@ bool UrlParser::scheme_start() {
     buffer_.push_back(ascii_lower(c()));
     state_ = State::kScheme;
   } else {
-    state_ = State::kNoScheme;
-    --pointer_;
+    reconsume_in(State::kNoScheme);
   }
   return true;
 }
@@ -416,8 +415,7 @@ bool UrlParser::port() {
     }
     buffer_.clear();
   }
-  state_ = State::kPathStart;
-  --pointer_;
+  reconsume_in(State::kPathStart);
   return true;
 }
 
@@ -444,12 +442,10 @@ bool UrlParser::file() {
       } else {
         url_.segments_.clear();
       }
-      state_ = State::kPath;
-      --pointer_;
+      reconsume_in(State::kPath);
     }
   } else {
-    state_ = State::kPath;
-    --pointer_;
+    reconsume_in(State::kPath);
   }
   return true;
 }
@@ -467,8 +463,7 @@ bool UrlParser::file_slash() {
       url_.segments_.push_back(base_->segments_[0]);
     }
   }
-  state_ = State::kPath;
-  --pointer_;
+  reconsume_in(State::kPath);
   return true;
 }
 
