@@ -1,22 +1,9 @@
 // Frame geometry at the documented window widths, and page switching.
 
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser } from 'playwright-core';
-import { launchChromium, openApp, serveDist } from './harness';
-import type { StaticServer } from './harness';
+import { describe, expect, it } from 'vitest';
+import { usePageSession } from './harness';
 
-let server: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  server = await serveDist();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = usePageSession();
 
 describe('frame layout', () => {
   it.each([
@@ -26,7 +13,7 @@ describe('frame layout', () => {
     [1000, 214, 180, 1, true],
     [660, 64, 180, 1, false],
   ])('at %i px: sidebar %i, search %i, %i column(s), labels %s', async (width, sidebar, search, columns, labels) => {
-    const { context, page } = await openApp(browser, server.url, { viewport: { width, height: 760 } });
+    const { context, page } = await session.open({ viewport: { width, height: 760 } });
     await page.getByRole('button', { name: 'Launch Design' }).waitFor();
     const measured = await page.evaluate(() => {
       const grid = document.querySelector('.workspace-grid')!;
@@ -47,7 +34,7 @@ describe('frame layout', () => {
   });
 
   it('switches pages from the sidebar, and Quick Switch leaves the page as it is', async () => {
-    const { context, page } = await openApp(browser, server.url);
+    const { context, page } = await session.open();
     await page.getByRole('button', { name: 'Launch Design' }).waitFor();
     const nav = page.getByRole('navigation', { name: 'Main navigation' });
     await nav.getByRole('button', { name: 'Templates' }).click();

@@ -3,25 +3,15 @@
 
 import { mkdir } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchChromium, openApp, serveDist } from './harness';
-import type { CommandTable, StaticServer } from './harness';
+import { beforeAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { usePageSession } from './harness';
+import type { CommandTable } from './harness';
 
 const OUT = fileURLToPath(new URL('../test-results/screenshots/', import.meta.url));
-let server: StaticServer;
-let browser: Browser;
+const session = usePageSession();
 
-beforeAll(async () => {
-  await mkdir(OUT, { recursive: true });
-  server = await serveDist();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+beforeAll(() => mkdir(OUT, { recursive: true }));
 
 const stamp = '2026-11-04T16:20:00.000Z';
 const apps = (prefix: string, names: string[]) =>
@@ -129,7 +119,7 @@ async function ready(page: Page) {
 describe('screenshots', () => {
   for (const theme of ['dark', 'light'] as const) {
     it(`Workspaces page and details dialog, ${theme}`, async () => {
-      const { context, page, problems } = await openApp(browser, server.url, { desktop: table, colorScheme: theme });
+      const { context, page, problems } = await session.open({ desktop: table, colorScheme: theme });
       await ready(page);
       await shot(page, `workspaces-${theme}`);
       await page.getByRole('button', { name: 'Launch Development' }).click();
@@ -157,7 +147,7 @@ describe('screenshots', () => {
     ['narrow-1000-list', { width: 1000, height: 720 }, 'list'],
     ['narrow-640', { width: 640, height: 720 }, 'grid'],
   ])('%s', async (name, viewport, view) => {
-    const { context, page } = await openApp(browser, server.url, { desktop: table, colorScheme: 'dark', viewport });
+    const { context, page } = await session.open({ desktop: table, colorScheme: 'dark', viewport });
     await ready(page);
     if (view === 'list') await page.getByRole('button', { name: 'list view' }).click();
     await shot(page, name);
@@ -165,7 +155,7 @@ describe('screenshots', () => {
   });
 
   it('browser mode with the handoff dialog, light', async () => {
-    const { context, page } = await openApp(browser, server.url, { colorScheme: 'light' });
+    const { context, page } = await session.open({ colorScheme: 'light' });
     await page.getByRole('button', { name: 'Launch Design' }).waitFor();
     await shot(page, 'browser-light');
     await page.getByRole('button', { name: 'Launch Development' }).click();
