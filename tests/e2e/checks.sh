@@ -1,6 +1,8 @@
 # Shared helpers of the whole-program test scripts. Source it after setting `quillmar` (the program
-# under test) and `scratch` (a temporary folder of the script's own).
+# under test); it makes `scratch`, a temporary folder removed when the script exits.
 
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 failures=0
 passes=0
 

@@ -5,10 +5,8 @@
 set -uo pipefail
 
 quillmar=$1
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-scratch=$home
 source "$(dirname "$0")/checks.sh"
+home=$scratch
 export HOME=$home
 unset XDG_CONFIG_HOME APP_SANDBOX_CONTAINER_ID
 

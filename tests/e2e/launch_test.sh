@@ -6,10 +6,8 @@
 set -uo pipefail
 
 quillmar=$1
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-scratch=$root
 source "$(dirname "$0")/checks.sh"
+root=$scratch
 export HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_DATA_HOME=$root/data
 export XDG_DATA_DIRS=$root/no-system-data XDG_CONFIG_DIRS=$root/no-system-config
 unset XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY APP_SANDBOX_CONTAINER_ID
