@@ -4,7 +4,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { Driver, installFakeHandler, invokeHeadless, makeHome, waitFor } from './harness.mjs';
+import { installFakeHandler, invokeHeadless, makeHome, startProgram, stopProgram, waitFor } from './harness.mjs';
 
 const workspace = {
   id: 'desk-1',
@@ -21,7 +21,7 @@ const workspace = {
 
 describe('desktop window', () => {
   let home;
-  let driver;
+  let program;
   let session;
   let openedLog;
 
@@ -30,14 +30,12 @@ describe('desktop window', () => {
     openedLog = join(home.root, 'opened.log');
     installFakeHandler(home, ['https', 'http'], openedLog);
     invokeHeadless(home, 'save_workspace', { workspace });
-    driver = await Driver.start(home);
-    session = await driver.newSession();
-    await session.pageReady();
+    program = await startProgram(home);
+    session = program.session;
   });
 
   after(async () => {
-    await session?.close();
-    await driver?.stop();
+    await stopProgram(program);
     home?.cleanup();
   });
 

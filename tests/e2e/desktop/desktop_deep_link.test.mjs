@@ -5,7 +5,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { join } from 'node:path';
-import { Driver, makeHome, quillmar, waitFor } from './harness.mjs';
+import { makeHome, quillmar, startProgram, stopProgram, waitFor } from './harness.mjs';
 
 const startLink = 'quillmar://launch-workspace?v=1&data=eyJuYW1lIjoiU3RhcnQifQ%3D%3D';
 const openedLink = 'quillmar://launch-workspace?v=1&data=eGRnLW9wZW4%3D';
@@ -18,19 +18,17 @@ function visibleQuillmarWindows(env) {
 
 describe('deep links', () => {
   let home;
-  let driver;
+  let program;
   let session;
 
   before(async () => {
     home = makeHome();
-    driver = await Driver.start(home);
-    session = await driver.newSession([startLink]);
-    await session.pageReady();
+    program = await startProgram(home, [startLink]);
+    session = program.session;
   });
 
   after(async () => {
-    await session?.close();
-    await driver?.stop();
+    await stopProgram(program);
     home?.cleanup();
   });
 

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { execSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { Driver, makeHome, waitFor } from './harness.mjs';
+import { makeHome, startProgram, stopProgram, waitFor } from './harness.mjs';
 
 // Runs shell `steps` against the open panel; $W is its window.
 function answerPanel(env, steps) {
@@ -21,7 +21,7 @@ const pressAddFolders =
 
 describe('select_folders through the folder panel', () => {
   let home;
-  let driver;
+  let program;
   let session;
   let alpha;
 
@@ -29,14 +29,12 @@ describe('select_folders through the folder panel', () => {
     home = makeHome();
     alpha = join(home.root, 'Projects', 'Alpha');
     mkdirSync(alpha, { recursive: true });
-    driver = await Driver.start(home);
-    session = await driver.newSession();
-    await session.pageReady();
+    program = await startProgram(home);
+    session = program.session;
   });
 
   after(async () => {
-    await session?.close();
-    await driver?.stop();
+    await stopProgram(program);
     home?.cleanup();
   });
 

@@ -129,6 +129,25 @@ export class Driver {
   }
 }
 
+// Starts WebKitWebDriver and Quillmar under it (with `args` after --automation) and waits until the
+// page has loaded its workspace list. Stop it with stopProgram.
+export async function startProgram(home, args = []) {
+  const driver = await Driver.start(home);
+  try {
+    const session = await driver.newSession(args);
+    await session.pageReady();
+    return { driver, session };
+  } catch (error) {
+    await driver.stop();
+    throw error;
+  }
+}
+
+export async function stopProgram(program) {
+  await program?.session.close();
+  await program?.driver.stop();
+}
+
 export class Session {
   constructor(driver, id) {
     this.driver = driver;
