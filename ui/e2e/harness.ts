@@ -70,8 +70,11 @@ export function launchChromium(): Promise<Browser> {
   });
 }
 
-/** A backend answer: a result, or a rejection with a message string; optionally after a delay. */
-export type Answer = { result: unknown; delayMs?: number } | { error: string; delayMs?: number };
+/**
+ * A backend answer: a result, or a rejection with a message string; optionally held until the
+ * test calls `release` with the same name.
+ */
+export type Answer = ({ result: unknown } | { error: string }) & { hold?: string };
 
 /** Answers per command, used in turn; the last one repeats. */
 export type CommandTable = Record<string, Answer[]>;
@@ -98,12 +101,15 @@ function shellDouble(table: CommandTable): string {
       used[command] = index + 1;
       return answers[index];
     };
-    const later = (ms, fn) => new Promise((res, rej) => setTimeout(() => fn(res, rej), ms ?? 0));
+    const held = {};
+    Object.defineProperty(window, '__releaseAnswer', { value: (name) => { (held[name] ?? []).forEach((go) => go()); held[name] = []; } });
+    const gate = (name) => name ? new Promise((go) => (held[name] ??= []).push(go)) : Promise.resolve();
+    const later = (a, fn) => gate(a.hold).then(() => new Promise((res, rej) => setTimeout(() => fn(res, rej), 0)));
     window.__QUILLMAR__ = Object.freeze({
       invoke(command, args) {
         calls.push({ command, args: JSON.parse(JSON.stringify(args ?? null)) });
         const a = answer(command);
-        return later(a.delayMs, (res, rej) => ('error' in a ? rej(a.error) : res(a.result)));
+        return later(a, (res, rej) => ('error' in a ? rej(a.error) : res(a.result)));
       },
       listen: async () => () => {},
       emit: async () => {},
@@ -159,6 +165,11 @@ export function watchProblems(page: Page): string[] {
   });
   page.on('pageerror', (error) => problems.push(error.message));
   return problems;
+}
+
+/** Lets every answer held under `name` go. */
+export async function release(page: Page, name: string): Promise<void> {
+  await page.evaluate((n) => (window as unknown as { __releaseAnswer: (n: string) => void }).__releaseAnswer(n), name);
 }
 
 export async function recordedCalls(page: Page): Promise<RecordedCall[]> {

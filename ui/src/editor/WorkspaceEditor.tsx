@@ -1,7 +1,7 @@
 // The workspace editor for a workspace's name, description and icon. It edits a private copy;
 // nothing reaches the library until the save succeeds.
 
-import { useState } from 'react';
+import { useId, useState } from 'react';
 import type { FormEvent } from 'react';
 import { X } from 'lucide-react';
 import { nowTimestamp } from '../lib/ids';
@@ -13,6 +13,7 @@ import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
 
 interface WorkspaceEditorProps {
   workspace: Workspace;
+  desktop: boolean;
   onClose: () => void;
   /** Resolves with the failure message, or null once saved. */
   onSave: (workspace: Workspace) => Promise<string | null>;
@@ -22,6 +23,7 @@ export function WorkspaceEditor({ workspace, onClose, onSave }: WorkspaceEditorP
   const [draft, setDraft] = useState<Workspace>(() => structuredClone(workspace));
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const titleId = useId();
   const title = workspace.name.trim() !== '' ? 'Edit Workspace' : 'Create Workspace';
 
   const submit = async (event: FormEvent) => {
@@ -41,10 +43,10 @@ export function WorkspaceEditor({ workspace, onClose, onSave }: WorkspaceEditorP
   };
 
   return (
-    <Modal labelledBy="editor-title" onRequestClose={() => !saving && onClose()} className="editor-dialog">
+    <Modal labelledBy={titleId} onRequestClose={() => !saving && onClose()} className="editor-dialog">
       <form onSubmit={submit}>
         <header className="dialog-header">
-          <h2 id="editor-title">{title}</h2>
+          <h2 id={titleId}>{title}</h2>
           <button type="button" className="icon-button" aria-label="Close editor" disabled={saving} onClick={onClose}>
             <X size={17} aria-hidden="true" />
           </button>
@@ -73,7 +75,7 @@ export function WorkspaceEditor({ workspace, onClose, onSave }: WorkspaceEditorP
             />
           </label>
           <div className="field">
-            <span id="editor-icon-label">Icon</span>
+            <span>Icon</span>
             <div className="icon-choices" role="group" aria-label="Workspace icon">
               {WORKSPACE_ICONS.map((icon) => (
                 <button

@@ -1,4 +1,6 @@
-export function TemplatesPage() {
+import type { Workspace } from '../repository/workspace';
+
+export function TemplatesPage(_props: { onUse: (workspace: Workspace) => void }) {
   return (
     <section className="page" aria-labelledby="templates-heading">
       <header className="page-header">
