@@ -6,19 +6,33 @@
 #include "cli/texts.h"
 
 namespace quillmar::cli {
+namespace {
+
+commands::Reply launch(const CommandSession& session, const std::string& id) {
+  return session.call("launch_workspace", {{"workspaceId", id}});
+}
+
+int failed(const std::string& message) {
+  std::cerr << message << '\n';
+  return kFailed;
+}
+
+}  // namespace
 
 int run_launch(const CommandLine& line) {
+  const auto& query = line.operands.front();
   const CommandSession session;
-  const auto workspace = choose_workspace(session, line.operands.front());
-  if (!workspace.ok()) {
-    std::cerr << workspace.error() << '\n';
-    return kFailed;
-  }
-  const auto results =
-      session.call("launch_workspace", {{"workspaceId", text_member(*workspace, "id")}});
+  // An id is the first thing a query can be, and a launch by id needs no list: a shortcut that
+  // names an id starts as fast as `invoke launch_workspace`. A launch that opens nothing falls
+  // back to the lookup, which tells a name from an id whose launch failed.
+  auto results = launch(session, query);
   if (!results.ok()) {
-    std::cerr << results.error() << '\n';
-    return kFailed;
+    const auto workspace = choose_workspace(session, query);
+    if (!workspace.ok()) return failed(workspace.error());
+    const auto id = text_member(*workspace, "id");
+    if (id == query) return failed(results.error());
+    results = launch(session, id);
+    if (!results.ok()) return failed(results.error());
   }
   int status = kSucceeded;
   for (const auto& result : *results) {
