@@ -88,9 +88,12 @@ export interface RecordedCall {
  * The desktop shell's marker, as a test double: answers commands from the table and records the
  * calls in window.__shellCalls. Injected before any page script runs.
  */
-function shellDouble(table: CommandTable): string {
+function shellDouble(table: CommandTable, links: LinkOptions): string {
   return `(() => {
     const table = ${JSON.stringify(table)};
+    const links = ${JSON.stringify(links)};
+    const linkHandlers = [];
+    Object.defineProperty(window, '__openUrls', { value: (urls) => linkHandlers.forEach((handler) => handler(urls)) });
     const used = {};
     const calls = [];
     Object.defineProperty(window, '__shellCalls', { value: calls });
@@ -113,15 +116,33 @@ function shellDouble(table: CommandTable): string {
       },
       listen: async () => () => {},
       emit: async () => {},
-      deepLink: { getCurrent: async () => null, onOpenUrl: async () => () => {} },
+      deepLink: {
+        getCurrent: async () => {
+          if (links.startError) throw links.startError;
+          return links.start ?? null;
+        },
+        onOpenUrl: async (handler) => {
+          linkHandlers.push(handler);
+          return () => linkHandlers.splice(linkHandlers.indexOf(handler), 1);
+        },
+      },
       app: { getName: async () => 'Quillmar', getVersion: async () => '0.1.0', getIdentifier: async () => 'app.quillmar.desktop' },
       window: { innerSize: async () => ({ width: window.innerWidth, height: window.innerHeight }) },
     });
   })();`;
 }
 
+/** The deep links of the desktop shell double. */
+export interface LinkOptions {
+  /** The links the program was started with. */
+  start?: string[];
+  /** Asking for the start links fails with this message. */
+  startError?: string;
+}
+
 export interface OpenOptions {
   desktop?: CommandTable;
+  links?: LinkOptions;
   colorScheme?: 'dark' | 'light';
   viewport?: { width: number; height: number };
   /** Text put under a local-storage key before the page's own scripts run (first load only). */
@@ -140,7 +161,7 @@ export async function openApp(browser: Browser, url: string, options: OpenOption
     viewport: options.viewport ?? { width: 1180, height: 760 },
     colorScheme: options.colorScheme ?? 'dark',
   });
-  if (options.desktop) await context.addInitScript({ content: shellDouble(options.desktop) });
+  if (options.desktop) await context.addInitScript({ content: shellDouble(options.desktop, options.links ?? {}) });
   if (options.storage) {
     await context.addInitScript((entries: Record<string, string>) => {
       try {
@@ -165,6 +186,11 @@ export function watchProblems(page: Page): string[] {
   });
   page.on('pageerror', (error) => problems.push(error.message));
   return problems;
+}
+
+/** Delivers links to the page as the desktop shell does when the system opens them. */
+export async function openUrls(page: Page, urls: string[]): Promise<void> {
+  await page.evaluate((u) => (window as unknown as { __openUrls: (u: string[]) => void }).__openUrls(u), urls);
 }
 
 /** Lets every answer held under `name` go. */

@@ -5,7 +5,7 @@ import type { ReactNode } from 'react';
 import { browserName } from '../lib/browsers';
 import { folderName, websiteHost, websiteName } from '../lib/resource-names';
 import type { Workspace } from '../repository/workspace';
-import { ResourceTile } from './ResourceTile';
+import { ResourceTile } from '../frame/ResourceTile';
 
 function Section({ title, count, children }: { title: string; count: number; children: ReactNode }) {
   const id = useId();

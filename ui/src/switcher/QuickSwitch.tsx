@@ -20,7 +20,7 @@ export function QuickSwitch({ workspaces, query, onQuery, onDismiss, onChoose }:
   const matches = searchWorkspaces(workspaces, query);
   const titleId = useId();
   return (
-    <Modal labelledBy={titleId} onRequestClose={onDismiss} className="switcher-dialog" overlayClassName="switcher-overlay">
+    <Modal labelledBy={titleId} onRequestClose={onDismiss} className="switcher-dialog">
       <header className="dialog-header">
         <h2 id={titleId}>Quick Switch</h2>
         <button type="button" className="icon-button" aria-label="Close quick switcher" onClick={onDismiss}>
