@@ -53,6 +53,8 @@ int run_help(const std::vector<std::string>& words) {
 
 }  // namespace
 
+int failed(const std::string& message) { return print(std::cerr, message + "\n", kFailed); }
+
 std::optional<int> run_command_line(int argc, char** argv) {
   if (argc < 2) return std::nullopt;
   const std::string_view word = argv[1];

@@ -39,20 +39,14 @@ Status write_file(const std::filesystem::path& file, const std::string& text) {
 int run_export(const CommandLine& line) {
   const CommandSession session;
   const auto library = list_library(session);
-  if (!library.ok()) {
-    std::cerr << library.error() << '\n';
-    return kFailed;
-  }
+  if (!library.ok()) return failed(library.error());
   const auto document = write_library_document(*library);
   if (line.operands.empty() || line.operands.front() == "-") {
     std::cout << document << std::flush;
     return std::cout ? kSucceeded : kFailed;
   }
   const auto& file = line.operands.front();
-  if (auto written = write_file(file, document); !written.ok()) {
-    std::cerr << written.error() << '\n';
-    return kFailed;
-  }
+  if (auto written = write_file(file, document); !written.ok()) return failed(written.error());
   std::cout << texts::exported(library->size(), file) << '\n';
   return kSucceeded;
 }

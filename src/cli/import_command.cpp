@@ -36,21 +36,12 @@ std::set<std::string, std::less<>> stored_ids(const Json& library) {
 
 int run_import(const CommandLine& line) {
   const auto text = read_text(line.operands.front());
-  if (!text.ok()) {
-    std::cerr << text.error() << '\n';
-    return kFailed;
-  }
+  if (!text.ok()) return failed(text.error());
   const auto workspaces = read_library_document(*text);
-  if (!workspaces.ok()) {
-    std::cerr << workspaces.error() << '\n';
-    return kFailed;
-  }
+  if (!workspaces.ok()) return failed(workspaces.error());
   const CommandSession session;
   const auto library = list_library(session);
-  if (!library.ok()) {
-    std::cerr << library.error() << '\n';
-    return kFailed;
-  }
+  if (!library.ok()) return failed(library.error());
   const auto existing = stored_ids(*library);
   const bool replace = line.has("--replace");
   int status = kSucceeded;

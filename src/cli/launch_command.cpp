@@ -12,11 +12,6 @@ commands::Reply launch(const CommandSession& session, const std::string& id) {
   return session.call("launch_workspace", {{"workspaceId", id}});
 }
 
-int failed(const std::string& message) {
-  std::cerr << message << '\n';
-  return kFailed;
-}
-
 }  // namespace
 
 int run_launch(const CommandLine& line) {

@@ -18,10 +18,7 @@ std::size_t count(const Json& workspace, const char* list) {
 int run_list(const CommandLine& line) {
   const CommandSession session;
   const auto library = list_library(session);
-  if (!library.ok()) {
-    std::cerr << library.error() << '\n';
-    return kFailed;
-  }
+  if (!library.ok()) return failed(library.error());
   if (line.has("--json")) {
     std::cout << json::write_compact(json::to_ordered(*library)) << '\n';
     return kSucceeded;

@@ -7,14 +7,6 @@
 #include "pinned_entries/pinned_entry.h"
 
 namespace quillmar::cli {
-namespace {
-
-int failed(const std::string& message) {
-  std::cerr << message << '\n';
-  return kFailed;
-}
-
-}  // namespace
 
 int run_pin(const CommandLine& line) {
   const CommandSession session;

@@ -2,6 +2,8 @@
 // prints its lines on standard output, its failures on standard error, and returns the exit status.
 #pragma once
 
+#include <string>
+
 #include "cli/command_line.h"
 
 namespace quillmar::cli {
@@ -13,6 +15,9 @@ enum ExitStatus : int {
   kPartlyFailed = 2,
   kUsageError = 64,
 };
+
+// Prints `message` on standard error and returns kFailed.
+int failed(const std::string& message);
 
 int run_list(const CommandLine& line);
 int run_launch(const CommandLine& line);
