@@ -146,8 +146,9 @@ Imported Deep Exec=touch pwned\\ ($evil_id)"
 run list
 expect "the same library" "$out" "$first_library"
 run invoke list_workspaces
-expect "the folder was re-resolved" "$(jq -c '.[] | select(.id == "mixed") | .folders[0].path' <<<"$out")" \
-  "\"$root/home/Projects\""
+expect "the folder was re-resolved with a bookmark" \
+  "$(jq -c '.[] | select(.id == "mixed") | .folders[0] | [.path, (.bookmark | type)]' <<<"$out")" \
+  "[\"$root/home/Projects\",\"string\"]"
 imported=$out
 
 run import "$root/library.json"
