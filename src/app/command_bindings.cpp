@@ -9,6 +9,7 @@
 #include "launching/launch_workspace.h"
 #include "launching/opener_process.h"
 #include "launching/validate_resources.h"
+#include "pinned_entries/pinned_entry.h"
 #include "platform/linux/bookmark_service_linux.h"
 #include "workspace_access/database_location.h"
 #include "workspace_access/resource_stage.h"
@@ -68,12 +69,16 @@ commands::HandlerMap bind_commands(Services services) {
   }};
   handlers["save_workspace"] = Handler{[&databases, stage = resource_stage(runtime, bookmarks),
                                         owned_bookmarks](const Arguments& arguments) -> Reply {
-    return null_or_error(
-        workspace_access::save_workspace(databases, arguments.value("workspace"), stage));
+    const auto& workspace = arguments.value("workspace");
+    auto saved = workspace_access::save_workspace(databases, workspace, stage);
+    if (saved.ok()) pinned_entries::after_workspace_saved(workspace);
+    return null_or_error(saved);
   }};
   handlers["remove_workspace"] = Handler{[&databases](const Arguments& arguments) -> Reply {
-    return null_or_error(
-        workspace_access::remove_workspace(databases, arguments.string("workspaceId")));
+    const auto& id = arguments.string("workspaceId");
+    auto removed = workspace_access::remove_workspace(databases, id);
+    if (removed.ok()) pinned_entries::after_workspace_removed(id);
+    return null_or_error(removed);
   }};
   handlers["inspect_folders"] =
       Handler{[&runtime, &bookmarks, owned_bookmarks](const Arguments& arguments) -> Reply {
