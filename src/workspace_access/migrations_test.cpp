@@ -33,5 +33,20 @@ TEST(MigrationsTest, AppliesEachMigrationOnceAndRecordsIt) {
   EXPECT_FALSE(connection->execute("INSERT INTO workspaces VALUES('b','{','t')").ok());
 }
 
+TEST(MigrationsTest, PassesOverAppliedMigrationsWhileAnotherConnectionWrites) {
+  quillmar::testing::TempFolder folder;
+  auto writer = SqliteConnection::open(folder / "quillmar.db");
+  ASSERT_TRUE(writer.ok()) << writer.error();
+  ASSERT_TRUE(apply_migrations(*writer, workspace_migrations()).ok());
+  ASSERT_TRUE(writer->execute("BEGIN IMMEDIATE").ok());
+
+  // A later start, while the write lock is held, must not need it.
+  auto starting = SqliteConnection::open(folder / "quillmar.db");
+  ASSERT_TRUE(starting.ok()) << starting.error();
+  const auto applied = apply_migrations(*starting, workspace_migrations());
+  EXPECT_TRUE(applied.ok()) << applied.error();
+  ASSERT_TRUE(writer->execute("ROLLBACK").ok());
+}
+
 }  // namespace
 }  // namespace quillmar::workspace_access
