@@ -31,6 +31,12 @@ Result<bool> is_applied(SqliteConnection& connection, int version) {
 }
 
 Status apply_one(SqliteConnection& connection, const Migration& migration) {
+  // An applied migration needs no write lock: a start must not wait for, or fail behind, another
+  // process that holds the database for a long write.
+  if (auto applied = is_applied(connection, migration.version); !applied.ok() || *applied) {
+    return applied.ok() ? Status() : applied.take_error();
+  }
+  // Another process may apply it between that look and the lock: look again under the lock.
   if (auto begun = connection.execute("BEGIN IMMEDIATE"); !begun.ok()) return begun;
   auto applied = is_applied(connection, migration.version);
   Status outcome;

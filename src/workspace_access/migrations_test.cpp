@@ -91,5 +91,20 @@ TEST(SqliteTest, OpensDefensiveWithAnUntrustedSchema) {
   EXPECT_EQ(rewritten.error(), "table sqlite_master may not be modified");
 }
 
+TEST(MigrationsTest, PassesOverAppliedMigrationsWhileAnotherConnectionWrites) {
+  quillmar::testing::TempFolder folder;
+  auto writer = SqliteConnection::open(folder / "quillmar.db");
+  ASSERT_TRUE(writer.ok()) << writer.error();
+  ASSERT_TRUE(apply_migrations(*writer, workspace_migrations()).ok());
+  ASSERT_TRUE(writer->execute("BEGIN IMMEDIATE").ok());
+
+  // A later start, while the write lock is held, must not need it.
+  auto starting = SqliteConnection::open(folder / "quillmar.db");
+  ASSERT_TRUE(starting.ok()) << starting.error();
+  const auto applied = apply_migrations(*starting, workspace_migrations());
+  EXPECT_TRUE(applied.ok()) << applied.error();
+  ASSERT_TRUE(writer->execute("ROLLBACK").ok());
+}
+
 }  // namespace
 }  // namespace quillmar::workspace_access
