@@ -30,9 +30,10 @@ std::string generate(std::size_t bytes) {
       for (int entry = 0; entry < entries; ++entry) {
         if (entry > 0) out += ',';
         const std::string page = std::to_string(random() % 100000);
-        out += R"({"url":"https://example)" + std::to_string(random() % 50) + ".org/articles/" + page +
-               R"(?ref=session","title":"Article )" + page + R"( \u2014 Example","cacheKey":0,"ID":)" +
-               std::to_string(random()) + R"(,"docshellUUID":"{)" + std::to_string(random()) +
+        out += R"({"url":"https://example)" + std::to_string(random() % 50) + ".org/articles/" +
+               page + R"(?ref=session","title":"Article )" + page +
+               R"( \u2014 Example","cacheKey":0,"ID":)" + std::to_string(random()) +
+               R"(,"docshellUUID":"{)" + std::to_string(random()) +
                R"(}","triggeringPrincipal_base64":"{\"3\":{}}","hasUserInteraction":true,)" +
                R"("persist":true,"scroll":")" + std::to_string(random() % 4000) + R"(,0"})";
       }
@@ -54,11 +55,14 @@ int main(int argc, char** argv) {
   if (mode == "generate") {
     const std::size_t megabytes = argc > 3 ? std::stoul(argv[3]) : 100;
     const std::string document = generate(megabytes * 1000 * 1000);
-    std::string block(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(document.size()))), '\0');
-    const int size = LZ4_compress_default(document.data(), block.data(), static_cast<int>(document.size()),
-                                          static_cast<int>(block.size()));
+    std::string block(
+        static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(document.size()))), '\0');
+    const int size =
+        LZ4_compress_default(document.data(), block.data(), static_cast<int>(document.size()),
+                             static_cast<int>(block.size()));
     std::string file("mozLz40\0", 8);
-    for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<char>(document.size() >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+      file.push_back(static_cast<char>(document.size() >> shift));
     file.append(block.data(), static_cast<std::size_t>(size));
     std::ofstream(argv[2], std::ios::binary) << file;
     std::printf("document %zu bytes, file %zu bytes\n", document.size(), file.size());
@@ -67,7 +71,8 @@ int main(int argc, char** argv) {
   if (mode == "read") {
     const auto start = std::chrono::steady_clock::now();
     const auto result = quillmar::browser_tabs::firefox_tabs::read_session(argv[2]);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     if (!result.ok()) {

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,42 @@ std::string_view raw_token(od::value& value) { return value.raw_json_token(); }
 std::string_view raw_token(od::document& document) {
   std::string_view token;
   return document.raw_json_token().get(token) == SUCCESS ? token : std::string_view();
+}
+
+// Checks a string token in place (its escapes and the absence of raw control characters) without
+// unescaping it: strings the walk does not use are most of a session. UTF-8 is checked for the
+// whole document when parsing starts.
+bool is_json_string(std::string_view token) {
+  while (!token.empty() && token.back() != '"') token.remove_suffix(1);  // white space after it
+  if (token.size() < 2 || token.front() != '"') return false;
+  const std::string_view content = token.substr(1, token.size() - 2);
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    const auto c = static_cast<unsigned char>(content[i]);
+    if (c < 0x20) return false;
+    if (c != '\\') continue;
+    if (++i == content.size()) return false;
+    switch (content[i]) {
+      case '"':
+      case '\\':
+      case '/':
+      case 'b':
+      case 'f':
+      case 'n':
+      case 'r':
+      case 't':
+        break;
+      case 'u':
+        if (content.size() - i <= 4) return false;
+        for (std::size_t h = 1; h <= 4; ++h) {
+          if (!std::isxdigit(static_cast<unsigned char>(content[i + h]))) return false;
+        }
+        i += 4;
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
 }
 
 // A number read for its integer value: set only for an integer of at least 0 that fits 64 bits.
@@ -114,8 +151,10 @@ error_code skip_value(Source& value) {
       return skip_array(array);
     }
     case od::json_type::string: {
-      std::string_view text;
-      return value.get_string().get(text);
+      const std::string_view token = raw_token(value);
+      od::raw_json_string raw;
+      if (const error_code e = value.get_raw_json_string().get(raw); e != SUCCESS) return e;
+      return is_json_string(token) ? SUCCESS : simdjson::STRING_ERROR;
     }
     case od::json_type::number: {
       std::optional<std::uint64_t> ignored;
