@@ -108,7 +108,7 @@ function shellDouble(table: CommandTable): string {
       listen: async () => () => {},
       emit: async () => {},
       deepLink: { getCurrent: async () => null, onOpenUrl: async () => () => {} },
-      app: { getName: async () => 'Quillmar', getVersion: async () => '0.1.0', getIdentifier: async () => 'app.quillmar.desktop' },
+      app: { getName: async () => 'Quillmar', getVersion: async () => '0.1.0', getIdentifier: async () => 'app.quillmar.desktop', website: 'https://maker.example' },
       window: { innerSize: async () => ({ width: window.innerWidth, height: window.innerHeight }) },
     });
   })();`;

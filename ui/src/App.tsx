@@ -21,6 +21,9 @@ import { HandoffDialog } from './share/HandoffDialog';
 import { failureMessage, isDesktop } from './shell/bridge';
 import { QuickSwitch } from './switcher/QuickSwitch';
 import { TemplatesPage } from './templates/TemplatesPage';
+import { UpdateNotice } from './updates/UpdateNotice';
+import { UpdatesSection } from './updates/UpdatesSection';
+import { useUpdates } from './updates/use-updates';
 
 export interface AppProps {
   /** Opens Detect Current Workspace; until that dialog exists nothing is opened. */
@@ -33,6 +36,8 @@ export function App({ onDetect }: AppProps) {
   const [switcherQuery, setSwitcherQuery] = useState('');
   const stateRef = useRef<RootState>(state);
   stateRef.current = state;
+
+  const updates = useUpdates();
 
   const theme = effectiveTheme(state.view.theme, system);
   useEffect(() => applyTheme(theme), [theme]);
@@ -131,6 +136,7 @@ export function App({ onDetect }: AppProps) {
       />
       <main className="main-content">
         <div className="main-inner">
+          {view.page !== 'settings' && <UpdateNotice updates={updates} />}
           {view.page === 'workspaces' && (
             <WorkspacesPage
               workspaces={state.workspaces}
@@ -150,7 +156,14 @@ export function App({ onDetect }: AppProps) {
             />
           )}
           {view.page === 'templates' && <TemplatesPage />}
-          {view.page === 'settings' && <SettingsPage />}
+          {view.page === 'settings' && (
+            <SettingsPage
+              theme={view.theme}
+              desktop={isDesktop}
+              onTheme={(choice) => dispatch({ type: 'view', change: { theme: choice } })}
+              updates={<UpdatesSection updates={updates} />}
+            />
+          )}
         </div>
       </main>
 

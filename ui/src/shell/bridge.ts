@@ -48,7 +48,13 @@ export interface QuillmarShell {
     getCurrent(): Promise<string[] | null>;
     onOpenUrl(handler: (urls: string[]) => void): Promise<() => void>;
   };
-  app: { getName(): Promise<string>; getVersion(): Promise<string>; getIdentifier(): Promise<string> };
+  app: {
+    getName(): Promise<string>;
+    getVersion(): Promise<string>;
+    getIdentifier(): Promise<string>;
+    /** The maker's website, the build's setting. */
+    website?: string;
+  };
   window: { innerSize(): Promise<{ width: number; height: number }> };
 }
 
@@ -62,6 +68,10 @@ const shell: QuillmarShell | null =
   typeof window !== 'undefined' && window.__QUILLMAR__ ? window.__QUILLMAR__ : null;
 
 export const isDesktop: boolean = shell !== null;
+
+/** The maker's website as the desktop build knows it; null in browser mode. */
+export const makerWebsite: string | null =
+  shell && typeof shell.app.website === 'string' && shell.app.website ? shell.app.website : null;
 
 /** A failure as the one message string the rest of the interface shows. */
 export function failureMessage(error: unknown): string {
