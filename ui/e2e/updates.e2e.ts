@@ -171,7 +171,9 @@ describe('accessibility and screenshots', () => {
       await page.getByRole('region', { name: 'Updates' }).getByText('Release notes').click();
       await page.waitForTimeout(250);
       expect(await axeViolations(page, 'main')).toEqual([]);
-      await page.screenshot({ path: `${OUT}settings-${theme}.png`, fullPage: true });
+      await page.screenshot({ path: `${OUT}settings-${theme}.png` });
+      await page.locator('main').evaluate((main) => main.scrollTo(0, main.scrollHeight));
+      await page.screenshot({ path: `${OUT}settings-end-${theme}.png` });
     });
   }
 });

@@ -71,7 +71,7 @@ export const isDesktop: boolean = shell !== null;
 
 /** The maker's website as the desktop build knows it; null in browser mode. */
 export const makerWebsite: string | null =
-  shell && typeof shell.app.website === 'string' && shell.app.website ? shell.app.website : null;
+  typeof shell?.app?.website === 'string' && shell.app.website ? shell.app.website : null;
 
 /** A failure as the one message string the rest of the interface shows. */
 export function failureMessage(error: unknown): string {
