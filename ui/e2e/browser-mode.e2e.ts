@@ -108,9 +108,12 @@ describe('shortcuts', () => {
     const details = page.getByRole('dialog', { name: 'Design', exact: true });
     await details.waitFor();
     expect(await details.innerText()).toContain('3 apps · 0 websites · 0 folders');
-    // Shortcuts are off while the details dialog is open.
+    // Shortcuts are off while the details dialog is open: it still shows the third workspace.
     await page.keyboard.press(`${MOD}+1`);
+    await page.waitForTimeout(150);
     expect(await page.getByRole('dialog').count()).toBe(1);
+    expect(await details.isVisible()).toBe(true);
+    expect(await page.getByRole('dialog', { name: 'Development' }).count()).toBe(0);
     await page.keyboard.press(`${MOD}+4`);
     await page.keyboard.press('Escape');
     await details.waitFor({ state: 'detached' });
@@ -180,6 +183,7 @@ describe('library flows', () => {
     await page.getByText('Workspace saved').waitFor();
     expect(await cardNames(page)).toEqual(['Development', 'Job Hunting', 'Design', 'Writing']);
     expect(await page.locator('.nav-entry .count-badge').innerText()).toBe('4');
+    expect(await page.getByRole('navigation').getByRole('button', { name: 'Workspaces', exact: true }).count()).toBe(1);
     expect(JSON.parse((await stored(page))!).items[3]).toMatchObject({ name: 'Writing', icon: 'book', accent: 'persimmon', snapshot: null });
     expect(await page.getByText('Add apps, websites or folders to get started.').isVisible()).toBe(true);
 

@@ -3,7 +3,7 @@
 
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { recordedCalls, usePageSession } from './harness';
+import { recordedCalls, release, usePageSession } from './harness';
 import type { CommandTable } from './harness';
 
 const session = usePageSession();
@@ -95,7 +95,7 @@ describe('desktop mode', () => {
       list_workspaces: [{ result: [notes] }],
       launch_workspace: [
         {
-          delayMs: 400,
+          hold: 'launch',
           result: [
             { resource: 'Notes', error: null },
             { resource: 'Figma', error: 'Unable to find application named “Figma”' },
@@ -109,6 +109,7 @@ describe('desktop mode', () => {
     // Closing is refused while the launch runs.
     await page.keyboard.press('Escape');
     expect(await details.isVisible()).toBe(true);
+    await release(page, 'launch');
     const summary = details.locator('.activity-summary');
     await summary.waitFor();
     expect(await summary.innerText()).toBe('1 open request accepted by macOS · 1 failed');

@@ -70,8 +70,11 @@ export function launchChromium(): Promise<Browser> {
   });
 }
 
-/** A backend answer: a result, or a rejection with a message string; optionally after a delay. */
-export type Answer = { result: unknown; delayMs?: number } | { error: string; delayMs?: number };
+/**
+ * A backend answer: a result, or a rejection with a message string; optionally held until the
+ * test calls `release` with the same name.
+ */
+export type Answer = ({ result: unknown } | { error: string }) & { hold?: string };
 
 /** Answers per command, used in turn; the last one repeats. */
 export type CommandTable = Record<string, Answer[]>;
@@ -85,9 +88,12 @@ export interface RecordedCall {
  * The desktop shell's marker, as a test double: answers commands from the table and records the
  * calls in window.__shellCalls. Injected before any page script runs.
  */
-function shellDouble(table: CommandTable): string {
+function shellDouble(table: CommandTable, links: LinkOptions): string {
   return `(() => {
     const table = ${JSON.stringify(table)};
+    const links = ${JSON.stringify(links)};
+    const linkHandlers = [];
+    Object.defineProperty(window, '__openUrls', { value: (urls) => linkHandlers.forEach((handler) => handler(urls)) });
     const used = {};
     const calls = [];
     Object.defineProperty(window, '__shellCalls', { value: calls });
@@ -98,24 +104,45 @@ function shellDouble(table: CommandTable): string {
       used[command] = index + 1;
       return answers[index];
     };
-    const later = (ms, fn) => new Promise((res, rej) => setTimeout(() => fn(res, rej), ms ?? 0));
+    const held = {};
+    Object.defineProperty(window, '__releaseAnswer', { value: (name) => { (held[name] ?? []).forEach((go) => go()); held[name] = []; } });
+    const gate = (name) => name ? new Promise((go) => (held[name] ??= []).push(go)) : Promise.resolve();
+    const later = (a, fn) => gate(a.hold).then(() => new Promise((res, rej) => setTimeout(() => fn(res, rej), 0)));
     window.__QUILLMAR__ = Object.freeze({
       invoke(command, args) {
         calls.push({ command, args: JSON.parse(JSON.stringify(args ?? null)) });
         const a = answer(command);
-        return later(a.delayMs, (res, rej) => ('error' in a ? rej(a.error) : res(a.result)));
+        return later(a, (res, rej) => ('error' in a ? rej(a.error) : res(a.result)));
       },
       listen: async () => () => {},
       emit: async () => {},
-      deepLink: { getCurrent: async () => null, onOpenUrl: async () => () => {} },
+      deepLink: {
+        getCurrent: async () => {
+          if (links.startError) throw links.startError;
+          return links.start ?? null;
+        },
+        onOpenUrl: async (handler) => {
+          linkHandlers.push(handler);
+          return () => linkHandlers.splice(linkHandlers.indexOf(handler), 1);
+        },
+      },
       app: { getName: async () => 'Quillmar', getVersion: async () => '0.1.0', getIdentifier: async () => 'app.quillmar.desktop', website: 'https://maker.example' },
       window: { innerSize: async () => ({ width: window.innerWidth, height: window.innerHeight }) },
     });
   })();`;
 }
 
+/** The deep links of the desktop shell double. */
+export interface LinkOptions {
+  /** The links the program was started with. */
+  start?: string[];
+  /** Asking for the start links fails with this message. */
+  startError?: string;
+}
+
 export interface OpenOptions {
   desktop?: CommandTable;
+  links?: LinkOptions;
   colorScheme?: 'dark' | 'light';
   viewport?: { width: number; height: number };
   /** Text put under a local-storage key before the page's own scripts run (first load only). */
@@ -134,7 +161,7 @@ export async function openApp(browser: Browser, url: string, options: OpenOption
     viewport: options.viewport ?? { width: 1180, height: 760 },
     colorScheme: options.colorScheme ?? 'dark',
   });
-  if (options.desktop) await context.addInitScript({ content: shellDouble(options.desktop) });
+  if (options.desktop) await context.addInitScript({ content: shellDouble(options.desktop, options.links ?? {}) });
   if (options.storage) {
     await context.addInitScript((entries: Record<string, string>) => {
       try {
@@ -159,6 +186,16 @@ export function watchProblems(page: Page): string[] {
   });
   page.on('pageerror', (error) => problems.push(error.message));
   return problems;
+}
+
+/** Delivers links to the page as the desktop shell does when the system opens them. */
+export async function openUrls(page: Page, urls: string[]): Promise<void> {
+  await page.evaluate((u) => (window as unknown as { __openUrls: (u: string[]) => void }).__openUrls(u), urls);
+}
+
+/** Lets every answer held under `name` go. */
+export async function release(page: Page, name: string): Promise<void> {
+  await page.evaluate((n) => (window as unknown as { __releaseAnswer: (n: string) => void }).__releaseAnswer(n), name);
 }
 
 export async function recordedCalls(page: Page): Promise<RecordedCall[]> {

@@ -1,16 +1,15 @@
 // The update notice and the Settings page with a test double of the desktop shell, in browser
 // mode, and under axe's accessibility rules in both themes. Writes review screenshots.
 
-import { mkdir, readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
+import { mkdir } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import { expectAccessible } from './accessibility';
 import { recordedCalls, usePageSession } from './harness';
 import type { Answer, CommandTable } from './harness';
 
 const OUT = fileURLToPath(new URL('../test-results/screenshots/', import.meta.url));
-const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const session = usePageSession();
 
 beforeAll(() => mkdir(OUT, { recursive: true }));
@@ -105,7 +104,7 @@ describe('update notice', () => {
   });
 
   it('shows a requested check that fails, and keeps automatic failures silent', async () => {
-    const failure: Answer = { error: 'Cannot reach the update service. Try again later.', delayMs: 300 };
+    const failure: Answer = { error: 'Cannot reach the update service. Try again later.', hold: 'check' };
     const page = await open(desktop([{ error: 'Cannot reach the update service. Try again later.' }, failure]));
     await toSettings(page);
     expect(await settingsStatus(page).innerText()).toBe('Check for the latest Quillmar version.');
@@ -113,6 +112,8 @@ describe('update notice', () => {
     await page.getByRole('button', { name: 'Check for Updates' }).click();
     await page.getByRole('button', { name: 'Checking…' }).waitFor();
     expect(await page.getByRole('button', { name: 'Checking…' }).isDisabled()).toBe(true);
+    expect(await settingsStatus(page).innerText()).toBe('Checking for updates…');
+    await page.evaluate(() => (window as unknown as { __releaseAnswer: (name: string) => void }).__releaseAnswer('check'));
     await settingsStatus(page).getByText('Couldn’t check for updates.').waitFor();
     await page.getByRole('alert').getByText('Cannot reach the update service. Try again later.').waitFor();
   });
@@ -146,31 +147,18 @@ describe('Settings', () => {
   });
 });
 
-/** axe's findings for the elements matching `selector` (with the document's own rules). */
-async function axeViolations(page: Page, selector: string): Promise<string[]> {
-  await page.evaluate(await readFile(AXE, 'utf8'));
-  return page.evaluate(async (include) => {
-    type Run = (context: { include: string[] }) => Promise<{ violations: { id: string; nodes: { target: unknown }[] }[] }>;
-    const { run } = (window as unknown as { axe: { run: Run } }).axe;
-    const { violations } = await run({ include: [include] });
-    return violations.map((v) => `${v.id}: ${v.nodes.map((n) => JSON.stringify(n.target)).join(', ')}`);
-  }, selector);
-}
-
 describe('accessibility and screenshots', () => {
   for (const theme of ['dark', 'light'] as const) {
     it(`the notice and Settings pass axe, ${theme}`, async () => {
       const page = await open(desktop([release('1.3.0', NOTES)]), theme);
       await notice(page).waitFor();
       await notice(page).getByText('Release notes').click();
-      await page.waitForTimeout(250); // let entry animations finish
-      expect(await axeViolations(page, '.update-notice')).toEqual([]);
+      await expectAccessible(page, `the update notice, ${theme}`);
       await page.screenshot({ path: `${OUT}update-notice-${theme}.png` });
 
       await toSettings(page);
       await page.getByRole('region', { name: 'Updates' }).getByText('Release notes').click();
-      await page.waitForTimeout(250);
-      expect(await axeViolations(page, 'main')).toEqual([]);
+      await expectAccessible(page, `Settings, ${theme}`);
       await page.screenshot({ path: `${OUT}settings-${theme}.png` });
       await page.locator('main').evaluate((main) => main.scrollTo(0, main.scrollHeight));
       await page.screenshot({ path: `${OUT}settings-end-${theme}.png` });

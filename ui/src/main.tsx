@@ -6,6 +6,8 @@ import './frame/tokens.css';
 import './frame/frame.css';
 import './frame/dialogs.css';
 import './library/library.css';
+import './editor/editor.css';
+import './templates/templates.css';
 
 // The theme is set before anything is drawn, so the first paint already has the right colours.
 applyTheme(systemTheme());

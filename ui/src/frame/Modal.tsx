@@ -29,13 +29,11 @@ interface ModalProps {
   labelledBy: string;
   onRequestClose: () => void;
   className?: string;
-  /** Extra class for the overlay, e.g. a lighter overlay for small finders. */
-  overlayClassName?: string;
   role?: 'dialog' | 'alertdialog';
   children: ReactNode;
 }
 
-export function Modal({ labelledBy, onRequestClose, className, overlayClassName, role = 'dialog', children }: ModalProps) {
+export function Modal({ labelledBy, onRequestClose, className, role = 'dialog', children }: ModalProps) {
   const panelRef = useRef<HTMLDivElement>(null);
   const closeRef = useRef(onRequestClose);
   closeRef.current = onRequestClose;
@@ -93,7 +91,7 @@ export function Modal({ labelledBy, onRequestClose, className, overlayClassName,
 
   return (
     <div
-      className={`modal-overlay ${overlayClassName ?? ''}`}
+      className="modal-overlay"
       onMouseDown={(event) => {
         if (event.target === event.currentTarget) closeRef.current();
       }}

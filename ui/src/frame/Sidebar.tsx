@@ -40,7 +40,7 @@ export function Sidebar({ page, workspaceCount, onPage, onQuickSwitch }: Sidebar
               type="button"
               className={`nav-entry${current ? ' is-current' : ''}`}
               aria-current={current ? 'page' : undefined}
-              aria-label={isSwitch ? 'Quick switcher' : undefined}
+              aria-label={isSwitch ? 'Quick switcher' : entry.label}
               title={entry.label}
               onClick={() => (entry.page ? onPage(entry.page) : onQuickSwitch())}
             >

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { fixtureWorkspace } from '../repository/test-fixtures';
 import { initialState, reduce, shortcutsBlocked } from './store';
-import type { RootState } from './store';
+import type { Action, RootState } from './store';
 
 const loaded: RootState = { ...initialState, loading: false, workspaces: [fixtureWorkspace({ id: 'a' }), fixtureWorkspace({ id: 'b' })] };
 
@@ -25,6 +25,9 @@ describe('root store', () => {
     const failed = reduce(loaded, { type: 'loadFailed', message: 'Broken' });
     const reloaded = reduce(failed, { type: 'reloadSucceeded', workspaces: [] });
     expect([reloaded.loading, reloaded.loadError, reloaded.workspaces]).toEqual([false, 'Broken', []]);
+    // A reload that fails during the first load leaves that load showing.
+    const loading = reduce(initialState, { type: 'reloadFailed', message: 'Broken' });
+    expect([loading.loading, loading.loadError]).toEqual([true, 'Broken']);
   });
 
   it('a card clears the kept launch results, other ways of opening the details keep them', () => {
@@ -48,7 +51,50 @@ describe('root store', () => {
     ['editor open', { editing: fixtureWorkspace() }, true],
     ['detection open', { detectOpen: true }, true],
     ['handoff open', { handoff: fixtureWorkspace() }, true],
+    ['a received workspace under review', { review: fixtureWorkspace() }, true],
   ])('shortcuts with %s: blocked %s', (_d, change, blocked) => {
     expect(shortcutsBlocked({ ...loaded, ...change })).toBe(blocked);
+  });
+});
+
+describe('received workspaces', () => {
+  const received = fixtureWorkspace({ id: 'r1', name: 'Received' });
+  const newer = fixtureWorkspace({ id: 'r2', name: 'Newer' });
+
+  it('opens for review at once when nothing is open, closing Quick Switch and clearing the banner and results', () => {
+    const busy = { ...loaded, view: { ...loaded.view, switcher: true }, launchError: 'Old', launchResults: { workspaceId: 'a', results: [] } };
+    const state = reduce(busy, { type: 'received', workspace: received });
+    expect([state.review?.id, state.waiting, state.view.switcher, state.launchError, state.launchResults]).toEqual(['r1', null, false, null, null]);
+  });
+
+  it.each<[string, Partial<RootState>, Action]>([
+    ['the editor', { editing: fixtureWorkspace() }, { type: 'closeEditor' }],
+    ['the details dialog', { detailsId: 'a' }, { type: 'closeDetails' }],
+    ['the detection dialog', { detectOpen: true }, { type: 'detect', open: false }],
+    ['the handoff dialog', { handoff: fixtureWorkspace() }, { type: 'closeHandoff' }],
+    ['a launch', { launchingId: 'a' }, { type: 'launchEnded' }],
+    ['another review', { review: fixtureWorkspace({ id: 'r0' }) }, { type: 'closeReview' }],
+  ])('waits while %s is open, the newest link replacing an older one', (_what, change, close) => {
+    let state = reduce({ ...loaded, ...change }, { type: 'received', workspace: received });
+    state = reduce(state, { type: 'received', workspace: newer });
+    expect(state.waiting?.id).toBe('r2');
+    state = reduce(state, close);
+    expect([state.review?.id, state.waiting]).toEqual(['r2', null]);
+  });
+
+  it('ends the review on save (showing the saved workspace), on edit and on a card launch', () => {
+    const reviewing = reduce(loaded, { type: 'received', workspace: received });
+    const saved = reduce(reduce(reviewing, { type: 'saved', workspace: received, toast: 'Workspace saved' }), { type: 'reviewSaved', id: 'r1' });
+    expect([saved.review, saved.detailsId, saved.workspaces.map((w) => w.id)]).toEqual([null, 'r1', ['a', 'b', 'r1']]);
+    const editing = reduce(reviewing, { type: 'editReview' });
+    expect([editing.review, editing.editing?.id]).toEqual([null, 'r1']);
+    const launched = reduce(reviewing, { type: 'launchFromCard', id: 'a' });
+    expect([launched.review, launched.detailsId]).toEqual([null, 'a']);
+  });
+
+  it('shows a failed link in the banner without touching a review', () => {
+    const reviewing = reduce(loaded, { type: 'received', workspace: received });
+    const failed = reduce(reviewing, { type: 'linkFailed', message: 'Unsupported workspace launch link.' });
+    expect([failed.review?.id, failed.launchError]).toEqual(['r1', 'Unsupported workspace launch link.']);
   });
 });

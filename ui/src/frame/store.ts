@@ -26,6 +26,10 @@ export interface RootState {
   loading: boolean;
   loadError: string | null;
   detailsId: string | null;
+  /** A workspace received through a share link, open for review in the details dialog. */
+  review: Workspace | null;
+  /** A received workspace waiting until the open dialogs and launches are done. */
+  waiting: Workspace | null;
   editing: Workspace | null;
   detectOpen: boolean;
   handoff: Workspace | null;
@@ -41,6 +45,8 @@ export const initialState: RootState = {
   loading: true,
   loadError: null,
   detailsId: null,
+  review: null,
+  waiting: null,
   editing: null,
   detectOpen: false,
   handoff: null,
@@ -56,10 +62,17 @@ export type Action =
   | { type: 'loadSucceeded'; workspaces: Workspace[] }
   | { type: 'loadFailed'; message: string }
   | { type: 'reloadSucceeded'; workspaces: Workspace[] }
+  | { type: 'reloadFailed'; message: string }
   | { type: 'saved'; workspace: Workspace; toast: string }
   | { type: 'removed'; id: string }
   | { type: 'openDetails'; id: string; fromCard: boolean }
   | { type: 'closeDetails' }
+  | { type: 'launchFromCard'; id: string }
+  | { type: 'received'; workspace: Workspace }
+  | { type: 'linkFailed'; message: string }
+  | { type: 'reviewSaved'; id: string }
+  | { type: 'editReview' }
+  | { type: 'closeReview' }
   | { type: 'openEditor'; workspace: Workspace }
   | { type: 'closeEditor' }
   | { type: 'detect'; open: boolean }
@@ -81,7 +94,36 @@ function withSaved(list: Workspace[], workspace: Workspace): Workspace[] {
   return next;
 }
 
+/** Whether a received workspace must wait: a dialog is open or a launch runs. */
+function reviewMustWait(state: RootState): boolean {
+  return (
+    state.editing !== null ||
+    state.detectOpen ||
+    state.detailsId !== null ||
+    state.review !== null ||
+    state.handoff !== null ||
+    state.launchingId !== null
+  );
+}
+
+/** Opens the waiting received workspace for review as soon as nothing stands in its way. */
+function reviewWhenFree(state: RootState): RootState {
+  if (state.waiting === null || reviewMustWait(state)) return state;
+  return {
+    ...state,
+    review: state.waiting,
+    waiting: null,
+    view: { ...state.view, switcher: false },
+    launchResults: null,
+    launchError: null,
+  };
+}
+
 export function reduce(state: RootState, action: Action): RootState {
+  return reviewWhenFree(step(state, action));
+}
+
+function step(state: RootState, action: Action): RootState {
   switch (action.type) {
     case 'view':
       return { ...state, view: { ...state.view, ...action.change } };
@@ -93,10 +135,13 @@ export function reduce(state: RootState, action: Action): RootState {
       return { ...state, loading: false, loadError: action.message };
     case 'reloadSucceeded':
       return { ...state, workspaces: action.workspaces };
+    case 'reloadFailed':
+      // A reload in the background keeps the loading state as it is.
+      return { ...state, loadError: action.message };
     case 'saved':
-      return reduce({ ...state, workspaces: withSaved(state.workspaces, action.workspace) }, { type: 'toast', text: action.toast });
+      return step({ ...state, workspaces: withSaved(state.workspaces, action.workspace) }, { type: 'toast', text: action.toast });
     case 'removed':
-      return reduce(
+      return step(
         { ...state, workspaces: state.workspaces.filter((w) => w.id !== action.id), detailsId: null },
         { type: 'toast', text: 'Workspace deleted' },
       );
@@ -109,6 +154,19 @@ export function reduce(state: RootState, action: Action): RootState {
       };
     case 'closeDetails':
       return { ...state, detailsId: null };
+    case 'launchFromCard':
+      return { ...step(state, { type: 'openDetails', id: action.id, fromCard: true }), review: null };
+    case 'received':
+      // A newer link replaces one still waiting.
+      return { ...state, waiting: action.workspace };
+    case 'linkFailed':
+      return { ...state, launchError: action.message };
+    case 'reviewSaved':
+      return { ...state, review: null, detailsId: action.id };
+    case 'editReview':
+      return { ...state, review: null, editing: state.review };
+    case 'closeReview':
+      return { ...state, review: null };
     case 'openEditor':
       return { ...state, editing: action.workspace };
     case 'closeEditor':
@@ -139,5 +197,7 @@ export function reduce(state: RootState, action: Action): RootState {
 
 /** The global shortcuts are off while one of these dialogs is open; Quick Switch does not count. */
 export function shortcutsBlocked(state: RootState): boolean {
-  return state.editing !== null || state.detectOpen || state.detailsId !== null || state.handoff !== null;
+  return (
+    state.editing !== null || state.detectOpen || state.detailsId !== null || state.review !== null || state.handoff !== null
+  );
 }

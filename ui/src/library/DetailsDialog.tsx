@@ -1,7 +1,7 @@
 // The workspace details dialog: resources, edit, duplicate, delete and launch. While an action
 // runs the dialog is busy and refuses to close; while any workspace launches it cannot close.
 
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useId, useRef, useState } from 'react';
 import { MoreHorizontal, Pencil, Play, X } from 'lucide-react';
 import { resourceCountsLine, resourceTotal } from '../lib/counts';
 import type { LaunchResult, Workspace } from '../repository/workspace';
@@ -10,10 +10,12 @@ import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
 import { ActivityReport } from './ActivityReport';
 import { ResourceSections } from './ResourceSections';
 
-type BusyAction = 'launch' | 'duplicate' | 'delete';
+type BusyAction = 'launch' | 'duplicate' | 'delete' | 'save';
 
 interface DetailsDialogProps {
   workspace: Workspace;
+  /** A workspace received through a share link, shown for review: it can be saved, not duplicated or deleted. */
+  received: boolean;
   desktop: boolean;
   /** The id of the workspace being launched anywhere, or null. */
   launchingId: string | null;
@@ -23,11 +25,13 @@ interface DetailsDialogProps {
   /** Each resolves with the failure message, or null on success. */
   onLaunch: () => Promise<string | null>;
   onDuplicate: () => Promise<string | null>;
+  onSaveReceived: () => Promise<string | null>;
   onDelete: () => Promise<string | null>;
 }
 
 export function DetailsDialog(props: DetailsDialogProps) {
-  const { workspace, desktop } = props;
+  const { workspace, desktop, received } = props;
+  const titleId = useId();
   const [action, setAction] = useState<BusyAction | null>(null);
   const [confirming, setConfirming] = useState(false);
   const [error, setError] = useState<string | null>(null);
@@ -85,11 +89,11 @@ export function DetailsDialog(props: DetailsDialogProps) {
   const launchText = launching ? 'Launching…' : desktop ? 'Launch Workspace' : 'Open in Quillmar for Mac';
 
   return (
-    <Modal labelledBy="details-title" onRequestClose={requestClose} className="details-dialog">
+    <Modal labelledBy={titleId} onRequestClose={requestClose} className="details-dialog">
       <header className="details-header">
         <WorkspaceGlyph icon={workspace.icon} size={48} />
         <div className="details-heading">
-          <h2 id="details-title" title={workspace.name}>
+          <h2 id={titleId} title={workspace.name}>
             {workspace.name}
           </h2>
           <p className="details-counts">{resourceCountsLine(workspace)}</p>
@@ -99,6 +103,7 @@ export function DetailsDialog(props: DetailsDialogProps) {
             <Pencil size={14} aria-hidden="true" />
             Edit
           </button>
+          {!received && (
           <div className="menu-anchor">
             <button
               ref={menuButton}
@@ -145,6 +150,7 @@ export function DetailsDialog(props: DetailsDialogProps) {
               </div>
             )}
           </div>
+          )}
           <button type="button" className="icon-button" aria-label="Close workspace details" disabled={!closable} onClick={props.onClose}>
             <X size={17} aria-hidden="true" />
           </button>
@@ -152,7 +158,16 @@ export function DetailsDialog(props: DetailsDialogProps) {
       </header>
 
       <div className="details-body">
-        <p className="details-description">{workspace.description || 'Your apps, websites and folders, ready to open together.'}</p>
+        {received ? (
+          <div className="received-note">
+            <p>Workspace received from the browser. Review these resources before launching.</p>
+            <button type="button" className="secondary-button" disabled={busy} onClick={() => void run('save', props.onSaveReceived)}>
+              {action === 'save' ? 'Saving…' : 'Save to library'}
+            </button>
+          </div>
+        ) : (
+          <p className="details-description">{workspace.description || 'Your apps, websites and folders, ready to open together.'}</p>
+        )}
 
         {confirming && (
           <div className="delete-confirmation" role="alert">

@@ -1,14 +1,14 @@
 // The three resource sections of the details dialog. Each entry expands to show its details.
 
-import { useState } from 'react';
+import { useId, useState } from 'react';
 import type { ReactNode } from 'react';
 import { browserName } from '../lib/browsers';
 import { folderName, websiteHost, websiteName } from '../lib/resource-names';
 import type { Workspace } from '../repository/workspace';
-import { ResourceTile } from './ResourceTile';
+import { ResourceTile } from '../frame/ResourceTile';
 
 function Section({ title, count, children }: { title: string; count: number; children: ReactNode }) {
-  const id = `section-${title.toLowerCase()}`;
+  const id = useId();
   return (
     <section className="details-section" aria-labelledby={id}>
       <h3 id={id}>

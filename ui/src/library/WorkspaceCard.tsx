@@ -6,7 +6,7 @@ import type { Workspace } from '../repository/workspace';
 import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
 import type { CardView } from '../frame/store';
 import { resourcePreview } from './preview';
-import { ResourceTile } from './ResourceTile';
+import { ResourceTile } from '../frame/ResourceTile';
 
 interface WorkspaceCardProps {
   workspace: Workspace;

@@ -2,7 +2,7 @@ import { LayoutGrid, List, Plus, ScanSearch, Search } from 'lucide-react';
 import type { Workspace } from '../repository/workspace';
 import type { CardView } from '../frame/store';
 import { countText } from '../lib/counts';
-import { searchWorkspaces } from './search';
+import { searchWorkspaces } from '../lib/search';
 import { WorkspaceCard } from './WorkspaceCard';
 
 interface WorkspacesPageProps {

@@ -6,7 +6,7 @@ import { sampleWorkspaces } from '../repository/samples';
 import type { LaunchResult } from '../repository/workspace';
 import { launchSummary } from './launch-summary';
 import { resourcePreview } from './preview';
-import { searchWorkspaces } from './search';
+import { searchWorkspaces } from '../lib/search';
 
 const ok = (resource: string): LaunchResult => ({ resource, error: null });
 const failed = (resource: string): LaunchResult => ({ resource, error: 'Unable to open' });

@@ -1,3 +1,4 @@
+import { resourceTotal } from '../lib/counts';
 import type { Application, Folder, Website, Workspace } from '../repository/workspace';
 
 export const PREVIEW_SLOTS = 5;
@@ -16,7 +17,7 @@ export function resourcePreview(workspace: Workspace): ResourcePreview {
   const folder = workspace.folders[0] ?? null;
   const appSlots = PREVIEW_SLOTS - (website ? 1 : 0) - (folder ? 1 : 0);
   const applications = workspace.applications.slice(0, appSlots);
-  const total = workspace.applications.length + workspace.websites.length + workspace.folders.length;
+  const total = resourceTotal(workspace);
   const shown = applications.length + (website ? 1 : 0) + (folder ? 1 : 0);
   return { applications, website, folder, hidden: total - shown };
 }

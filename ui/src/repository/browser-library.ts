@@ -1,6 +1,7 @@
 // The browser-mode workspace library: one local-storage entry holding { version: 1, items }.
 // A read that fails never writes, so an unreadable library is never overwritten.
 
+import { failureMessage } from '../lib/failure';
 import { asLoadedWorkspace } from './loaded-check';
 import { SEED_SAMPLE_COUNT, sampleWorkspaces } from './samples';
 import type { Workspace } from './workspace';
@@ -13,12 +14,6 @@ export const DUPLICATE_IDS = 'Duplicate saved workspace identifiers.';
 export interface TextStorage {
   getItem(key: string): string | null;
   setItem(key: string, value: string): void;
-}
-
-function messageOf(error: unknown): string {
-  if (typeof error === 'string') return error;
-  if (error instanceof Error) return error.message;
-  return String(error);
 }
 
 export class BrowserLibrary {
@@ -36,7 +31,7 @@ export class BrowserLibrary {
     try {
       parsed = JSON.parse(text);
     } catch (error) {
-      throw messageOf(error);
+      throw failureMessage(error);
     }
     const library = parsed as { version?: unknown; items?: unknown } | null;
     if (typeof library !== 'object' || library === null || library.version !== 1 || !Array.isArray(library.items)) {
@@ -66,7 +61,7 @@ export class BrowserLibrary {
     try {
       this.storage.setItem(LIBRARY_KEY, JSON.stringify({ version: 1, items }));
     } catch (error) {
-      throw messageOf(error);
+      throw failureMessage(error);
     }
   }
 }

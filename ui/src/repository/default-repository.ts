@@ -1,6 +1,7 @@
 // The repository for this page: its mode is fixed by the shell's presence when the page starts.
 
-import { invoke, isDesktop } from '../shell/bridge';
+import { isDesktop } from '../shell/bridge';
+import { call } from '../shell/commands';
 import { BrowserLibrary } from './browser-library';
 import { createRepository } from './repository';
 import type { WorkspaceRepository } from './repository';
@@ -12,6 +13,6 @@ function pageLocks(): LockService | null {
 }
 
 export const repository: WorkspaceRepository = createRepository(
-  isDesktop ? { mode: 'desktop', invoke } : { mode: 'browser', library: () => new BrowserLibrary(window.localStorage) },
+  isDesktop ? { mode: 'desktop', call } : { mode: 'browser', library: () => new BrowserLibrary(window.localStorage) },
   pageLocks(),
 );

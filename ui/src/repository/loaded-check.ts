@@ -1,6 +1,7 @@
 // The loaded-workspace check: applied to every workspace read from the backend, the browser
 // library or a share link before it is used. Shape first, then the full front-end check.
 
+import { isPresent, isRecord, isText } from '../lib/guards';
 import { checkWorkspace } from './workspace-check';
 import type { Workspace } from './workspace';
 
@@ -12,31 +13,23 @@ export const loadedMessages = {
   folder: 'Invalid saved folder.',
 } as const;
 
-type Record_ = Record<string, unknown>;
-
-function isObject(value: unknown): value is Record_ {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
-
-const isText = (value: unknown): value is string => typeof value === 'string';
-
 function applicationShapeOk(app: unknown): boolean {
-  if (!isObject(app)) return false;
-  const pathOk = app.path === undefined || app.path === null || isText(app.path);
+  if (!isRecord(app)) return false;
+  const pathOk = !isPresent(app.path) || isText(app.path);
   return isText(app.id) && isText(app.name) && (app.bundleId === null || isText(app.bundleId)) && pathOk;
 }
 
 function websiteShapeOk(site: unknown): boolean {
-  return isObject(site) && isText(site.id) && isText(site.url) && isText(site.label);
+  return isRecord(site) && isText(site.id) && isText(site.url) && isText(site.label);
 }
 
 function folderShapeOk(folder: unknown): boolean {
-  return isObject(folder) && isText(folder.id) && isText(folder.path);
+  return isRecord(folder) && isText(folder.id) && isText(folder.path);
 }
 
 /** Returns the first problem's message, or null when the value is a usable workspace. */
 export function checkLoadedWorkspace(value: unknown): string | null {
-  if (!isObject(value)) return loadedMessages.notObject;
+  if (!isRecord(value)) return loadedMessages.notObject;
   const textMembers = ['id', 'name', 'description', 'createdAt', 'updatedAt'] as const;
   const listMembers = ['applications', 'websites', 'folders'] as const;
   if (!textMembers.every((m) => isText(value[m])) || !listMembers.every((m) => Array.isArray(value[m]))) {

@@ -1,26 +1,28 @@
 import { describe, expect, it } from 'vitest';
 import { BROWSER_LAUNCH_REFUSED, EMPTY_LAUNCH_REFUSED, createRepository } from './repository';
-import type { Invoke } from './repository';
+import { decodeReply } from '../shell/commands';
+import type { Call } from '../shell/commands';
 import { BrowserLibrary } from './browser-library';
 import { fixtureWorkspace } from './test-fixtures';
 import { messages } from './workspace-check';
 import { WriteQueue } from './write-queue';
 import type { LockService } from './write-queue';
 
-interface Call {
+interface RecordedCall {
   command: string;
   args: unknown;
 }
 
-/** A backend double: answers from a table and records calls. */
+/** A backend double: answers from a table, records calls, and decodes replies as the page does. */
 function backend(answers: Record<string, (args: unknown) => Promise<unknown>>) {
-  const calls: Call[] = [];
-  const invoke = ((command: string, args?: unknown) => {
+  const calls: RecordedCall[] = [];
+  const call = (async (command: Parameters<typeof decodeReply>[0], args?: unknown) => {
     calls.push({ command, args });
     const answer = answers[command];
-    return answer ? answer(args) : Promise.reject(`unexpected ${command}`);
-  }) as Invoke;
-  return { calls, invoke };
+    if (!answer) throw `unexpected ${command}`;
+    return decodeReply(command, await answer(args));
+  }) as Call;
+  return { calls, call };
 }
 
 function deferred() {
@@ -42,7 +44,7 @@ describe('write queue', () => {
   ])('starts a second save only after the first %s', async (_outcome, settle) => {
     const first = deferred();
     const started: string[] = [];
-    const { calls, invoke } = backend({
+    const { calls, call } = backend({
       save_workspace: async (args) => {
         const name = (args as { workspace: { name: string } }).workspace.name;
         started.push(name);
@@ -50,7 +52,7 @@ describe('write queue', () => {
         return null;
       },
     });
-    const repository = createRepository({ mode: 'desktop', invoke }, null);
+    const repository = createRepository({ mode: 'desktop', call }, null);
     const one = repository.save(fixtureWorkspace({ name: 'First' })).catch((e) => `failed: ${e}`);
     const two = repository.save(fixtureWorkspace({ id: 'w2', name: 'Second' }));
     await tick();
@@ -86,8 +88,8 @@ describe('write queue', () => {
   });
 
   it('never sends a workspace that fails the check', async () => {
-    const { calls, invoke } = backend({});
-    const repository = createRepository({ mode: 'desktop', invoke }, null);
+    const { calls, call } = backend({});
+    const repository = createRepository({ mode: 'desktop', call }, null);
     await expect(repository.save(fixtureWorkspace({ icon: 'nope' }))).rejects.toBe(messages.icon);
     expect(calls).toEqual([]);
   });
@@ -97,17 +99,17 @@ describe('desktop commands', () => {
   it('lists through list_workspaces and fails as a whole on one bad workspace', async () => {
     const good = fixtureWorkspace();
     const ok = backend({ list_workspaces: async () => [good] });
-    await expect(createRepository({ mode: 'desktop', invoke: ok.invoke }, null).list()).resolves.toEqual([good]);
+    await expect(createRepository({ mode: 'desktop', call: ok.call }, null).list()).resolves.toEqual([good]);
     const bad = backend({ list_workspaces: async () => [good, { ...good, id: 'x', websites: [{}] }] });
-    await expect(createRepository({ mode: 'desktop', invoke: bad.invoke }, null).list()).rejects.toBe('Invalid saved website.');
+    await expect(createRepository({ mode: 'desktop', call: bad.call }, null).list()).rejects.toBe('Invalid saved website.');
   });
 
   it('sends remove and launch with the id only and passes backend messages on', async () => {
-    const { calls, invoke } = backend({
+    const { calls, call } = backend({
       remove_workspace: async () => null,
       launch_workspace: async () => [{ resource: 'Notes', error: null }],
     });
-    const repository = createRepository({ mode: 'desktop', invoke }, null);
+    const repository = createRepository({ mode: 'desktop', call }, null);
     await repository.remove('w1');
     await expect(repository.launch(fixtureWorkspace())).resolves.toEqual([{ resource: 'Notes', error: null }]);
     expect(calls).toEqual([
@@ -115,15 +117,15 @@ describe('desktop commands', () => {
       { command: 'launch_workspace', args: { workspaceId: 'w1' } },
     ]);
     const failing = backend({ launch_workspace: async () => Promise.reject('Workspace not found') });
-    await expect(createRepository({ mode: 'desktop', invoke: failing.invoke }, null).launch(fixtureWorkspace())).rejects.toBe(
+    await expect(createRepository({ mode: 'desktop', call: failing.call }, null).launch(fixtureWorkspace())).rejects.toBe(
       'Workspace not found',
     );
   });
 
   it('refuses an empty workspace without sending anything', async () => {
-    const { calls, invoke } = backend({});
+    const { calls, call } = backend({});
     const empty = fixtureWorkspace({ applications: [], websites: [], folders: [] });
-    await expect(createRepository({ mode: 'desktop', invoke }, null).launch(empty)).rejects.toBe(EMPTY_LAUNCH_REFUSED);
+    await expect(createRepository({ mode: 'desktop', call }, null).launch(empty)).rejects.toBe(EMPTY_LAUNCH_REFUSED);
     expect(calls).toEqual([]);
   });
 });

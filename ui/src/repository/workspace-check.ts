@@ -2,6 +2,8 @@
 // interface's own messages. Returns the first failing rule's message, or null when the workspace
 // may be stored. Lengths are UTF-16 code units; a control character is anything below U+0020.
 
+import { isPresent, isText } from '../lib/guards';
+import type { JsonRecord } from '../lib/guards';
 import { EXAMPLE_WEBSITE } from '../lib/settings';
 import { isWorkspaceIcon } from './workspace';
 
@@ -30,8 +32,6 @@ export const messages = {
   timestamps: 'Invalid workspace timestamps.',
 } as const;
 
-type Record_ = Record<string, unknown>;
-
 const DOTTED_IDENTIFIER = /^[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+$/;
 // RFC 3339 date-time; the calendar values are then checked by Date.
 const DATE_TIME =
@@ -46,16 +46,8 @@ function hasParentSegment(path: string): boolean {
   return path.split('/').some((segment) => segment === '..');
 }
 
-function isPresent(value: unknown): boolean {
-  return value !== undefined && value !== null;
-}
-
-function isText(value: unknown): value is string {
-  return typeof value === 'string';
-}
-
-function list(value: unknown): Record_[] {
-  return Array.isArray(value) ? (value as Record_[]) : [];
+function list(value: unknown): JsonRecord[] {
+  return Array.isArray(value) ? (value as JsonRecord[]) : [];
 }
 
 export function isDottedIdentifier(value: string): boolean {
@@ -77,7 +69,7 @@ function isApplicationPath(path: unknown): boolean {
   );
 }
 
-function applicationProblem(app: Record_): string | null {
+function applicationProblem(app: JsonRecord): string | null {
   if (isPresent(app.path) && !isApplicationPath(app.path)) return messages.applicationPath;
   const name = app.name;
   if (
@@ -97,7 +89,7 @@ function applicationProblem(app: Record_): string | null {
   return null;
 }
 
-function websiteProblem(site: Record_): string | null {
+function websiteProblem(site: JsonRecord): string | null {
   const browserId = site.browserId;
   if (
     browserId !== undefined &&
@@ -117,7 +109,7 @@ function websiteProblem(site: Record_): string | null {
   return null;
 }
 
-function folderProblem(folder: Record_): string | null {
+function folderProblem(folder: JsonRecord): string | null {
   const bookmark = folder.bookmark;
   if (isPresent(bookmark) && !(isText(bookmark) && bookmark.length <= MAX_BOOKMARK)) {
     return messages.bookmark;
@@ -138,7 +130,7 @@ function folderProblem(folder: Record_): string | null {
 }
 
 export function checkWorkspace(workspace: unknown): string | null {
-  const w = (workspace ?? {}) as Record_;
+  const w = (workspace ?? {}) as JsonRecord;
   const { id, name, description } = w;
   if (!isText(id) || id === '' || !isText(name) || name.trim() === '' || name.length > MAX_NAME) {
     return messages.name;

@@ -1,6 +1,6 @@
 // Browser mode cannot launch: this dialog hands the workspace to the desktop app as a share link.
 
-import { useMemo, useState } from 'react';
+import { useId, useMemo, useState } from 'react';
 import { ExternalLink, Monitor, X } from 'lucide-react';
 import type { Workspace } from '../repository/workspace';
 import { Modal } from '../frame/Modal';
@@ -9,12 +9,13 @@ import { encodeShareLink } from './share-link';
 export function HandoffDialog({ workspace, onClose }: { workspace: Workspace; onClose: () => void }) {
   const encoded = useMemo(() => encodeShareLink(workspace), [workspace]);
   const [requested, setRequested] = useState(false);
+  const titleId = useId();
   const { applications, websites, folders } = workspace;
 
   return (
-    <Modal labelledBy="handoff-title" onRequestClose={onClose} className="handoff-dialog">
+    <Modal labelledBy={titleId} onRequestClose={onClose} className="handoff-dialog">
       <header className="dialog-header">
-        <h2 id="handoff-title">Launch {workspace.name}</h2>
+        <h2 id={titleId}>Launch {workspace.name}</h2>
         <button type="button" className="icon-button" aria-label="Close desktop handoff" onClick={onClose}>
           <X size={17} aria-hidden="true" />
         </button>
@@ -36,7 +37,7 @@ export function HandoffDialog({ workspace, onClose }: { workspace: Workspace; on
         </p>
         {encoded.ok ? (
           <div className="handoff-action">
-            <a className="primary-button" href={encoded.link} data-autofocus onClick={() => setRequested(true)}>
+            <a className="primary-button" href={encoded.value} data-autofocus onClick={() => setRequested(true)}>
               <ExternalLink size={14} aria-hidden="true" />
               Open in Quillmar for Mac
             </a>

@@ -1,13 +1,34 @@
 // Share links carry one whole workspace: quillmar://launch-workspace?v=1&data= followed by its
-// JSON as URL-safe base64 without padding. This side encodes them for the desktop handoff.
+// JSON as URL-safe base64 without padding. The browser's handoff dialog encodes them; the desktop
+// app decodes what it receives and offers the workspace for review.
 
+import { newId } from '../lib/ids';
+import { failureMessage } from '../lib/failure';
+import { asLoadedWorkspace } from '../repository/loaded-check';
 import type { Workspace } from '../repository/workspace';
 import { checkWorkspace } from '../repository/workspace-check';
 
 export const SHARE_LINK_PREFIX = 'quillmar://launch-workspace?v=1&data=';
 export const MAX_SHARE_LINK = 32768;
-export const HANDOFF_TOO_LARGE =
-  'This workspace is too large for a browser handoff. Configure it directly in the desktop app.';
+
+export const shareMessages = {
+  tooLargeToSend: 'This workspace is too large for a browser handoff. Configure it directly in the desktop app.',
+  tooLargeToRead: 'Workspace handoff exceeds the supported size.',
+  unsupported: 'Unsupported workspace launch link.',
+  payload: 'Invalid workspace launch payload.',
+  base64: 'The workspace launch payload is not valid base64.',
+  utf8: 'The workspace launch payload is not valid UTF-8 text.',
+} as const;
+
+export type LinkResult<T> = { ok: true; value: T } | { ok: false; message: string };
+
+const PAYLOAD = /^[A-Za-z0-9_-]+$/;
+
+/** The workspace as a link carries it: snapshot null, no shortcut, everything else as it is. */
+function shareable(workspace: Workspace): Workspace {
+  const { shortcut: _dropped, ...rest } = workspace;
+  return { ...rest, snapshot: null };
+}
 
 function base64Url(bytes: Uint8Array): string {
   let binary = '';
@@ -15,14 +36,70 @@ function base64Url(bytes: Uint8Array): string {
   return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
-export type EncodeResult = { ok: true; link: string } | { ok: false; message: string };
+function fromBase64Url(data: string): Uint8Array {
+  const standard = data.replace(/-/g, '+').replace(/_/g, '/');
+  // One character left over cannot be the end of any byte sequence.
+  if (standard.length % 4 === 1) throw shareMessages.base64;
+  let binary: string;
+  try {
+    binary = atob(standard + '='.repeat((4 - (standard.length % 4)) % 4));
+  } catch {
+    throw shareMessages.base64;
+  }
+  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+}
 
-export function encodeShareLink(workspace: Workspace): EncodeResult {
+function strictUtf8(bytes: Uint8Array): string {
+  try {
+    return new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(bytes);
+  } catch {
+    throw shareMessages.utf8;
+  }
+}
+
+export function encodeShareLink(workspace: Workspace): LinkResult<string> {
   const problem = checkWorkspace(workspace);
   if (problem) return { ok: false, message: problem };
-  const { shortcut: _dropped, ...rest } = workspace;
-  const json = JSON.stringify({ ...rest, snapshot: null });
+  const json = JSON.stringify(shareable(workspace));
   const link = SHARE_LINK_PREFIX + base64Url(new TextEncoder().encode(json));
-  if (link.length > MAX_SHARE_LINK) return { ok: false, message: HANDOFF_TOO_LARGE };
-  return { ok: true, link };
+  if (link.length > MAX_SHARE_LINK) return { ok: false, message: shareMessages.tooLargeToSend };
+  return { ok: true, value: link };
+}
+
+/** The payload of a well-formed link, or null when the link is not ours. */
+function payloadOf(link: string): string | null {
+  let url: URL;
+  try {
+    url = new URL(link);
+  } catch {
+    return null;
+  }
+  // The scheme's case is folded by the reader; a non-special scheme's host keeps its case.
+  const data = url.searchParams.getAll('data');
+  const fits =
+    url.protocol === 'quillmar:' &&
+    url.host === 'launch-workspace' &&
+    (url.pathname === '' || url.pathname === '/') &&
+    url.searchParams.get('v') === '1' &&
+    data.length === 1;
+  return fits ? data[0] : null;
+}
+
+/** Reads a share link into the workspace it carries. */
+export function decodeShareLink(link: string): LinkResult<Workspace> {
+  if (link.length > MAX_SHARE_LINK) return { ok: false, message: shareMessages.tooLargeToRead };
+  const data = payloadOf(link);
+  if (data === null) return { ok: false, message: shareMessages.unsupported };
+  if (!PAYLOAD.test(data)) return { ok: false, message: shareMessages.payload };
+  try {
+    const workspace = asLoadedWorkspace(JSON.parse(strictUtf8(fromBase64Url(data))));
+    return { ok: true, value: shareable(workspace) };
+  } catch (error) {
+    return { ok: false, message: failureMessage(error) };
+  }
+}
+
+/** A decoded workspace as the desktop library receives it: the sender's id is replaced. */
+export function receivedWorkspace(workspace: Workspace): Workspace {
+  return { ...workspace, id: newId() };
 }

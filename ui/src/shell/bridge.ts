@@ -1,6 +1,8 @@
 // The only code that knows the desktop shell's marker `window.__QUILLMAR__`. Its presence at
 // start means desktop mode for the life of the page. Calls reject with a plain message string.
 
+import { settled } from '../lib/failure';
+
 /** Every command of the backend's command table. */
 export const COMMANDS = [
   'list_workspaces',
@@ -22,6 +24,14 @@ export const COMMANDS = [
 
 export type Command = (typeof COMMANDS)[number];
 
+/** A folder as the folder commands receive it. */
+export interface FolderRequest {
+  id: string;
+  path: string;
+  bookmark?: string | null;
+  securityScoped?: boolean;
+}
+
 export interface CommandArgs {
   list_workspaces: undefined;
   save_workspace: { workspace: unknown };
@@ -32,8 +42,8 @@ export interface CommandArgs {
   application_icon: { id: string };
   folder_icon: { path: string; bookmark?: string | null; securityScoped?: boolean | null };
   website_icon: { url: string; favicon?: string | null };
-  inspect_folders: { folders: unknown[] };
-  select_folders: { existing: unknown[] };
+  inspect_folders: { folders: FolderRequest[] };
+  select_folders: { existing: FolderRequest[] };
   import_browser_tabs: { browserId: string };
   authorize_firefox_tabs: undefined;
   check_app_updates: undefined;
@@ -73,43 +83,29 @@ export const isDesktop: boolean = shell !== null;
 export const makerWebsite: string | null =
   typeof shell?.app?.website === 'string' && shell.app.website ? shell.app.website : null;
 
-/** A failure as the one message string the rest of the interface shows. */
-export function failureMessage(error: unknown): string {
-  if (typeof error === 'string') return error;
-  if (error instanceof Error) return error.message;
-  return String(error);
-}
-
 function requireShell(): QuillmarShell {
   if (!shell) throw 'The Quillmar desktop app is required for this action.';
   return shell;
 }
 
-async function guarded<T>(call: () => Promise<T>): Promise<T> {
-  try {
-    return await call();
-  } catch (error) {
-    throw failureMessage(error);
-  }
-}
+export type ArgsOf<C extends Command> = CommandArgs[C] extends undefined ? [] : [CommandArgs[C]];
 
-type ArgsOf<C extends Command> = CommandArgs[C] extends undefined ? [] : [CommandArgs[C]];
-
+/** Sends one command; the reply is raw JSON (commands.ts decodes it). */
 export function invoke<C extends Command>(command: C, ...args: ArgsOf<C>): Promise<unknown> {
   const payload = (args[0] ?? {}) as Record<string, unknown>;
-  return guarded(() => requireShell().invoke(command, payload));
+  return settled(() => requireShell().invoke(command, payload));
 }
 
 export function listen(event: string, handler: (payload: unknown) => void): Promise<() => void> {
-  return guarded(() => requireShell().listen(event, handler));
+  return settled(() => requireShell().listen(event, handler));
 }
 
 export const deepLink = {
   /** Links the program was started with, or that arrived before the page asked. */
   getCurrent(): Promise<string[] | null> {
-    return guarded(() => requireShell().deepLink.getCurrent());
+    return settled(() => requireShell().deepLink.getCurrent());
   },
   onOpenUrl(handler: (urls: string[]) => void): Promise<() => void> {
-    return guarded(() => requireShell().deepLink.onOpenUrl(handler));
+    return settled(() => requireShell().deepLink.onOpenUrl(handler));
   },
 };

@@ -1,10 +1,11 @@
 // Quick Switch: find any workspace of the library and open its details.
 
+import { useId } from 'react';
 import { ArrowUpRight, Search, X } from 'lucide-react';
 import type { Workspace } from '../repository/workspace';
 import { Modal } from '../frame/Modal';
 import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
-import { searchWorkspaces } from '../library/search';
+import { searchWorkspaces } from '../lib/search';
 
 interface QuickSwitchProps {
   workspaces: Workspace[];
@@ -17,10 +18,11 @@ interface QuickSwitchProps {
 
 export function QuickSwitch({ workspaces, query, onQuery, onDismiss, onChoose }: QuickSwitchProps) {
   const matches = searchWorkspaces(workspaces, query);
+  const titleId = useId();
   return (
-    <Modal labelledBy="switcher-title" onRequestClose={onDismiss} className="switcher-dialog" overlayClassName="switcher-overlay">
+    <Modal labelledBy={titleId} onRequestClose={onDismiss} className="switcher-dialog">
       <header className="dialog-header">
-        <h2 id="switcher-title">Quick Switch</h2>
+        <h2 id={titleId}>Quick Switch</h2>
         <button type="button" className="icon-button" aria-label="Close quick switcher" onClick={onDismiss}>
           <X size={16} aria-hidden="true" />
         </button>

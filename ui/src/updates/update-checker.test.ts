@@ -1,12 +1,13 @@
 import { describe, expect, it } from 'vitest';
 import { BROWSER_MODE_MESSAGE, CHECK_FAILED_MESSAGE, CHECK_INTERVAL_MS, UpdateChecker } from './update-checker';
 import { noticeRelease, settingsStatus } from './update-state';
+import type { UpdateCheck } from './update-state';
 
 const check = (version: string, currentVersion = '1.2.3') => ({ currentVersion, release: { version, notes: [] } });
 
 /** A backend whose answers the test hands out one by one, and a clock the test moves. */
 function harness(desktop = true) {
-  const pending: { resolve: (value: unknown) => void; reject: (error: unknown) => void }[] = [];
+  const pending: { resolve: (value: UpdateCheck) => void; reject: (error: unknown) => void }[] = [];
   let now = 1_000_000;
   const checker = new UpdateChecker({
     desktop,
@@ -20,7 +21,7 @@ function harness(desktop = true) {
       now += ms;
     },
     /** Starts a check, answers it and waits until it has ended. */
-    async answer(requested: boolean, answer: { result: unknown } | { error: unknown }) {
+    async answer(requested: boolean, answer: { result: UpdateCheck } | { error: unknown }) {
       const done = checker.check(requested);
       const call = pending.at(-1)!;
       if ('result' in answer) call.resolve(answer.result);
@@ -77,17 +78,12 @@ describe('UpdateChecker', () => {
     await next;
   });
 
-  it('uses the fallback text for a failure without one, and for an answer of the wrong shape', async () => {
-    const cases: { error: unknown }[] = [{ error: '' }, { error: undefined }, { error: null }];
-    for (const failure of cases) {
+  it('uses the fallback text for a failure without one', async () => {
+    for (const error of ['', undefined, null]) {
       const { checker, answer } = harness();
-      await answer(true, failure);
+      await answer(true, { error });
       expect(checker.getState().error).toBe(CHECK_FAILED_MESSAGE);
     }
-    const { checker, answer } = harness();
-    await answer(true, { result: { currentVersion: '1.2.3', release: { version: '1.3.0', notes: [1] } } });
-    expect(checker.getState().error).toBe(CHECK_FAILED_MESSAGE);
-    expect(checker.getState().result).toBeNull();
   });
 
   it('hides the notice on Later until a newer version or a requested check', async () => {

@@ -2,9 +2,9 @@
 // runs joins it), keeps automatic checks to one a day, and holds the update state for React to
 // read. Plain TypeScript, so the schedule rules are tested without a page.
 
-import { failureMessage } from '../shell/bridge';
-import { decodeUpdateCheck, initialUpdateState, reduceUpdates } from './update-state';
-import type { UpdateAction, UpdateState } from './update-state';
+import { failureMessage } from '../lib/failure';
+import { initialUpdateState, reduceUpdates } from './update-state';
+import type { UpdateAction, UpdateCheck, UpdateState } from './update-state';
 
 export const CHECK_INTERVAL_MS = 86_400_000;
 export const BROWSER_MODE_MESSAGE = 'Update checks are available in Quillmar for Mac.';
@@ -12,8 +12,8 @@ export const CHECK_FAILED_MESSAGE = 'Cannot check for updates. Try again later.'
 
 export interface CheckerServices {
   desktop: boolean;
-  /** Asks the backend: `check_app_updates`. */
-  ask: () => Promise<unknown>;
+  /** Asks the backend: `check_app_updates`, its answer decoded. */
+  ask: () => Promise<UpdateCheck>;
   now: () => number;
 }
 
@@ -56,8 +56,7 @@ export class UpdateChecker {
   private async run(requested: boolean): Promise<void> {
     try {
       if (!this.services.desktop) throw BROWSER_MODE_MESSAGE;
-      const result = decodeUpdateCheck(await this.services.ask());
-      if (!result) throw CHECK_FAILED_MESSAGE;
+      const result = await this.services.ask();
       this.apply({ type: 'checkSucceeded', result, at: this.services.now(), requested });
     } catch (error) {
       const message = error === undefined || error === null ? '' : failureMessage(error);

@@ -1,6 +1,8 @@
 // Opening the maker's download and changelog pages through the backend.
 
-import { failureMessage, invoke, makerWebsite } from '../shell/bridge';
+import { failureMessage } from '../lib/failure';
+import { makerWebsite } from '../shell/bridge';
+import { call } from '../shell/commands';
 
 export type UpdatePage = 'download' | 'notes';
 
@@ -14,7 +16,7 @@ export function pageOpeningError(error: unknown, website: string | null): string
 /** Opens the page; the result is the message to show, or null when it opened. */
 export async function openUpdatePage(page: UpdatePage): Promise<string | null> {
   try {
-    await invoke('open_update_page', { page });
+    await call('open_update_page', { page });
     return null;
   } catch (error) {
     return pageOpeningError(error, makerWebsite);

@@ -2,7 +2,8 @@
 // one each time the window gains focus (the checker's one-a-day rule turns most into nothing).
 
 import { useEffect, useMemo, useSyncExternalStore } from 'react';
-import { invoke, isDesktop } from '../shell/bridge';
+import { isDesktop } from '../shell/bridge';
+import { call } from '../shell/commands';
 import { CHECK_INTERVAL_MS, UpdateChecker } from './update-checker';
 import type { UpdateState } from './update-state';
 
@@ -15,7 +16,7 @@ export interface Updates {
 
 export function useUpdates(): Updates {
   const checker = useMemo(
-    () => new UpdateChecker({ desktop: isDesktop, ask: () => invoke('check_app_updates'), now: () => Date.now() }),
+    () => new UpdateChecker({ desktop: isDesktop, ask: () => call('check_app_updates'), now: () => Date.now() }),
     [],
   );
   const state = useSyncExternalStore(checker.subscribe, checker.getState);

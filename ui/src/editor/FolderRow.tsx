@@ -1,0 +1,68 @@
+// One folder of the folder list editor. In desktop mode the row asks the backend to check its
+// folder when shown and whenever the folder changes; an answer for an earlier state is dropped.
+
+import { useEffect, useState } from 'react';
+import { X } from 'lucide-react';
+import { folderName } from '../lib/resource-names';
+import { ResourceTile } from '../frame/ResourceTile';
+import type { Folder } from '../repository/workspace';
+import { call } from '../shell/commands';
+import type { FolderStatus } from '../shell/commands';
+
+export const CHECK_FAILED = 'Folder could not be checked. Choose it again if access is unavailable.';
+
+interface FolderRowProps {
+  folder: Folder;
+  desktop: boolean;
+  onRemove: () => void;
+}
+
+/** The status' name, else the last path segment, else the whole path, else a placeholder. */
+export function shownFolderName(path: string, status: FolderStatus | null): string {
+  return status?.name || folderName(path) || path || 'Folder unavailable';
+}
+
+export function FolderRow({ folder, desktop, onRemove }: FolderRowProps) {
+  const [status, setStatus] = useState<FolderStatus | null>(null);
+  const [checkFailed, setCheckFailed] = useState(false);
+  const { id, path, bookmark, securityScoped } = folder;
+
+  useEffect(() => {
+    if (!desktop) return;
+    let current = true;
+    setStatus(null);
+    setCheckFailed(false);
+    const request = { id, path, ...(bookmark != null && { bookmark }), ...(securityScoped !== undefined && { securityScoped }) };
+    call('inspect_folders', { folders: [request] }).then(
+      ([first]) => {
+        if (current && first?.id === id) setStatus(first);
+      },
+      () => {
+        if (current) setCheckFailed(true);
+      },
+    );
+    return () => {
+      current = false;
+    };
+  }, [desktop, id, path, bookmark, securityScoped]);
+
+  const shownPath = status?.path ?? path;
+  const name = shownFolderName(shownPath, status);
+  const notice = status?.error ?? (checkFailed ? CHECK_FAILED : null);
+
+  return (
+    <li className="editor-row">
+      <ResourceTile kind="folder" size={32} />
+      <div className="editor-row-text">
+        <span className="editor-row-name">{name}</span>
+        <span className="editor-row-line" title={shownPath}>
+          {shownPath}
+        </span>
+        {notice !== null && <span className="editor-row-notice">{notice}</span>}
+      </div>
+      <button type="button" className="icon-button" aria-label={`Remove folder ${name}`} onClick={onRemove}>
+        <X size={15} aria-hidden="true" />
+      </button>
+    </li>
+  );
+}

@@ -1,0 +1,107 @@
+import { useEffect, useId, useRef, useState } from 'react';
+import { Globe, Link, X } from 'lucide-react';
+import { newId } from '../lib/ids';
+import { EXAMPLE_WEBSITE } from '../lib/settings';
+import type { Website } from '../repository/workspace';
+import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
+
+interface WebsitesSectionProps {
+  websites: Website[];
+  onChange: (websites: Website[]) => void;
+  /** Opens the Import Open Tabs dialog. */
+  onImportTabs: () => void;
+}
+
+/** A typed address is both URL and label; the site no longer counts as imported from a browser. */
+function typed(site: Website, text: string): Website {
+  const { browserId: _imported, ...rest } = site;
+  return { ...rest, url: text, label: text };
+}
+
+export function WebsitesSection({ websites, onChange, onImportTabs }: WebsitesSectionProps) {
+  const [menuOpen, setMenuOpen] = useState(false);
+  const menuId = useId();
+  const list = useRef<HTMLUListElement>(null);
+  const focusNew = useRef<string | null>(null);
+
+  // A website added with "Enter a URL" gets the focus, ready for typing.
+  useEffect(() => {
+    if (focusNew.current === null) return;
+    list.current?.querySelector<HTMLInputElement>(`[data-site="${focusNew.current}"]`)?.focus();
+    focusNew.current = null;
+  }, [websites]);
+
+  const full = websites.length >= MAX_RESOURCES_PER_KIND;
+  return (
+    <section className="editor-section" aria-label="Websites">
+      <div className="editor-section-head">
+        <h3>
+          Websites <span className="section-count">{websites.length}</span>
+        </h3>
+        <div className="menu-anchor">
+          <button
+            type="button"
+            className="secondary-button small-button"
+            aria-expanded={menuOpen}
+            aria-controls={menuOpen ? menuId : undefined}
+            disabled={full}
+            onClick={() => setMenuOpen((open) => !open)}
+          >
+            <Globe size={14} aria-hidden="true" />
+            Add Websites
+          </button>
+          {menuOpen && !full && (
+            <div id={menuId} className="menu editor-menu">
+              <button
+                type="button"
+                onClick={() => {
+                  setMenuOpen(false);
+                  onImportTabs();
+                }}
+              >
+                Import Open Tabs
+              </button>
+              <button
+                type="button"
+                onClick={() => {
+                  setMenuOpen(false);
+                  const site = { id: newId(), url: '', label: '' };
+                  focusNew.current = site.id;
+                  onChange([...websites, site]);
+                }}
+              >
+                Enter a URL
+              </button>
+            </div>
+          )}
+        </div>
+      </div>
+      {websites.length > 0 && (
+        <ul className="editor-rows" ref={list}>
+          {websites.map((site, index) => (
+            <li key={site.id} className="editor-row website-row">
+              <Link size={15} aria-hidden="true" className="website-row-symbol" />
+              <input
+                type="url"
+                required
+                data-site={site.id}
+                aria-label={`Website ${index + 1}`}
+                placeholder={EXAMPLE_WEBSITE}
+                value={site.url}
+                onChange={(event) => onChange(websites.map((s) => (s === site ? typed(s, event.target.value) : s)))}
+              />
+              <button
+                type="button"
+                className="icon-button"
+                aria-label={`Remove website ${index + 1}`}
+                onClick={() => onChange(websites.filter((s) => s !== site))}
+              >
+                <X size={15} aria-hidden="true" />
+              </button>
+            </li>
+          ))}
+        </ul>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,11 @@
+import { useEffect, useState } from 'react';
+import type { ThemeChoice } from './store';
+import { applyTheme, effectiveTheme, systemTheme, watchSystemTheme } from './theme';
+
+/** Applies the chosen theme; with `system` it follows the system appearance while the page runs. */
+export function useTheme(choice: ThemeChoice): void {
+  const [system, setSystem] = useState(systemTheme);
+  const theme = effectiveTheme(choice, system);
+  useEffect(() => applyTheme(theme), [theme]);
+  useEffect(() => watchSystemTheme(setSystem), []);
+}

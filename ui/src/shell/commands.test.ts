@@ -1,0 +1,55 @@
+import { describe, expect, it } from 'vitest';
+import { fixtureWorkspace } from '../repository/test-fixtures';
+import type { Command } from './bridge';
+import { BAD_LIST_REPLY, decodeReply, unexpectedReply } from './commands';
+
+describe('decodeReply', () => {
+  it.each<[string, Command, unknown, unknown]>([
+    ['a launch report', 'launch_workspace', [{ resource: 'Notes', error: null }, { resource: 'Figma', error: 'Not found' }], null],
+    ['an empty launch report', 'launch_workspace', [], null],
+    ['a cancelled selection', 'select_folders', { folders: [], warnings: [], canceled: true }, null],
+    [
+      'a selection with a re-chosen folder',
+      'select_folders',
+      { folders: [{ path: '/p', bookmark: 'Ym0=', securityScoped: false, name: 'p', existingId: 'f1' }], warnings: ['Skipped /x'], canceled: false },
+      null,
+    ],
+    ['a save', 'save_workspace', null, null],
+    ['an update check', 'check_app_updates', { currentVersion: '0.1.18', release: { version: '0.2.0', notes: ['One'] } }, null],
+    ['an opened page', 'open_update_page', null, null],
+    ['a command not decoded yet', 'discover_applications', { applications: 3 }, null],
+  ])('passes %s through', (_name, command, reply) => {
+    expect(decodeReply(command, reply)).toEqual(reply);
+  });
+
+  it('reads a folder status without an error member as one without error', () => {
+    const status = { id: 'f1', path: '/p', securityScoped: false, name: 'p' };
+    expect(decodeReply('inspect_folders', [status])).toEqual([{ ...status, error: null }]);
+  });
+
+  it.each<[string, Command, unknown]>([
+    ['a launch reply that is not a list', 'launch_workspace', { results: [] }],
+    ['a launch reply of null', 'launch_workspace', null],
+    ['a launch result without its resource', 'launch_workspace', [{ error: null }]],
+    ['a launch result with a numeric error', 'launch_workspace', [{ resource: 'Notes', error: 1 }]],
+    ['a selection without canceled', 'select_folders', { folders: [], warnings: [] }],
+    ['a selection whose folders are not a list', 'select_folders', { folders: null, warnings: [], canceled: false }],
+    ['a selected folder without a path', 'select_folders', { folders: [{ name: 'p' }], warnings: [], canceled: false }],
+    ['a selected folder with a numeric bookmark', 'select_folders', { folders: [{ path: '/p', bookmark: 7 }], warnings: [], canceled: false }],
+    ['a warning that is not text', 'select_folders', { folders: [], warnings: [1], canceled: false }],
+    ['a folder check that is not a list', 'inspect_folders', { id: 'f1' }],
+    ['a folder status without a name', 'inspect_folders', [{ id: 'f1', path: '/p' }]],
+    ['a save answered with data', 'save_workspace', { saved: true }],
+    ['an update check without its release', 'check_app_updates', { currentVersion: '0.1.18' }],
+    ['an update check with a note that is not text', 'check_app_updates', { currentVersion: '0.1.18', release: { version: '0.2.0', notes: [1] } }],
+  ])('refuses %s with a message', (_name, command, reply) => {
+    expect(() => decodeReply(command, reply)).toThrow(unexpectedReply(command));
+  });
+
+  it('checks every listed workspace and refuses a list that is not one', () => {
+    const good = fixtureWorkspace();
+    expect(decodeReply('list_workspaces', [good])).toEqual([good]);
+    expect(() => decodeReply('list_workspaces', { items: [good] })).toThrow(BAD_LIST_REPLY);
+    expect(() => decodeReply('list_workspaces', [good, { ...good, folders: [{ id: 'x' }] }])).toThrow('Invalid saved folder.');
+  });
+});

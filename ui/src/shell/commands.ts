@@ -1,0 +1,143 @@
+// The typed command boundary: every command's reply is decoded and checked here, where it enters
+// the page, and the rest of the page trusts the type. A reply of the wrong shape fails the call
+// with a message the user sees; it never turns into an empty or partial result.
+
+import { isPresent, isRecord, isText } from '../lib/guards';
+import { asLoadedWorkspace } from '../repository/loaded-check';
+import type { LaunchResult, Workspace } from '../repository/workspace';
+import { decodeUpdateCheck } from '../updates/update-state';
+import type { UpdateCheck } from '../updates/update-state';
+import { invoke } from './bridge';
+import type { ArgsOf, Command } from './bridge';
+
+/** A folder returned by the folder picker. */
+export interface SelectedFolder {
+  path: string;
+  name?: string;
+  bookmark?: string;
+  securityScoped?: boolean;
+  existingId?: string;
+}
+
+export interface Selection {
+  canceled: boolean;
+  folders: SelectedFolder[];
+  warnings: string[];
+}
+
+/** One folder as the folder check found it. */
+export interface FolderStatus {
+  id: string;
+  path: string;
+  name: string;
+  error: string | null;
+  bookmark?: string;
+  securityScoped?: boolean;
+}
+
+export interface CommandResults {
+  list_workspaces: Workspace[];
+  save_workspace: null;
+  remove_workspace: null;
+  launch_workspace: LaunchResult[];
+  select_folders: Selection;
+  inspect_folders: FolderStatus[];
+  check_app_updates: UpdateCheck;
+  open_update_page: null;
+}
+
+/** The reply types of the commands decoded so far; the others stay raw JSON. */
+export type ResultOf<C extends Command> = C extends keyof CommandResults ? CommandResults[C] : unknown;
+
+export const BAD_LIST_REPLY = 'Saved workspace data has an unsupported format.';
+
+export function unexpectedReply(command: Command): string {
+  return `Quillmar sent an answer to ${command} that this window cannot read.`;
+}
+
+/** Thrown by a decoder; turned into the command's message by `call`. */
+class WrongShape {}
+
+function require_<T>(ok: boolean, value: T): T {
+  if (!ok) throw new WrongShape();
+  return value;
+}
+
+function listOf<T>(reply: unknown, item: (value: unknown) => T): T[] {
+  return require_(Array.isArray(reply), reply as unknown[]).map(item);
+}
+
+const optionalText = (value: unknown) => value === undefined || isText(value);
+const optionalFlag = (value: unknown) => value === undefined || typeof value === 'boolean';
+
+function launchResult(value: unknown): LaunchResult {
+  const ok = isRecord(value) && isText(value.resource) && (value.error === null || isText(value.error));
+  return require_(ok, value as LaunchResult);
+}
+
+function selectedFolder(value: unknown): SelectedFolder {
+  const ok =
+    isRecord(value) &&
+    isText(value.path) &&
+    optionalText(value.name) &&
+    optionalText(value.bookmark) &&
+    optionalFlag(value.securityScoped) &&
+    optionalText(value.existingId);
+  return require_(ok, value as SelectedFolder);
+}
+
+function selection(value: unknown): Selection {
+  const ok = isRecord(value) && typeof value.canceled === 'boolean' && Array.isArray(value.warnings) && value.warnings.every(isText);
+  const checked = require_(ok, value as { canceled: boolean; warnings: string[]; folders: unknown });
+  return { canceled: checked.canceled, warnings: checked.warnings, folders: listOf(checked.folders, selectedFolder) };
+}
+
+function folderStatus(value: unknown): FolderStatus {
+  const ok =
+    isRecord(value) &&
+    isText(value.id) &&
+    isText(value.path) &&
+    isText(value.name) &&
+    (!isPresent(value.error) || isText(value.error)) &&
+    optionalText(value.bookmark) &&
+    optionalFlag(value.securityScoped);
+  const status = require_(ok, value as unknown as FolderStatus);
+  return { ...status, error: status.error ?? null };
+}
+
+const nothing = (value: unknown): null => require_(value === null || value === undefined, null);
+
+const decoders: { [C in keyof CommandResults]: (reply: unknown) => CommandResults[C] } = {
+  list_workspaces: (reply) => {
+    // The loaded-workspace check's own messages say what is wrong with a stored workspace.
+    if (!Array.isArray(reply)) throw BAD_LIST_REPLY;
+    return reply.map(asLoadedWorkspace);
+  },
+  save_workspace: nothing,
+  remove_workspace: nothing,
+  launch_workspace: (reply) => listOf(reply, launchResult),
+  select_folders: selection,
+  inspect_folders: (reply) => listOf(reply, folderStatus),
+  check_app_updates: (reply) => {
+    const check = decodeUpdateCheck(reply);
+    return require_(check !== null, check as UpdateCheck);
+  },
+  open_update_page: nothing,
+};
+
+/** Decodes a raw reply to `command`; throws one message string when its shape is wrong. */
+export function decodeReply<C extends Command>(command: C, reply: unknown): ResultOf<C> {
+  const decode = (decoders as Partial<Record<Command, (reply: unknown) => unknown>>)[command];
+  if (!decode) return reply as ResultOf<C>;
+  try {
+    return decode(reply) as ResultOf<C>;
+  } catch (error) {
+    if (error instanceof WrongShape) throw unexpectedReply(command);
+    throw error;
+  }
+}
+
+export type Call = <C extends Command>(command: C, ...args: ArgsOf<C>) => Promise<ResultOf<C>>;
+
+/** Sends a command through the bridge and decodes its reply. */
+export const call: Call = async (command, ...args) => decodeReply(command, await invoke(command, ...args));
