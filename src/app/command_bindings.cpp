@@ -11,6 +11,8 @@
 #include "launching/validate_resources.h"
 #include "pinned_entries/pinned_entry.h"
 #include "platform/linux/bookmark_service_linux.h"
+#include "support/build_info.h"
+#include "updates/check_app_updates.h"
 #include "workspace_access/database_location.h"
 #include "workspace_access/resource_stage.h"
 #include "workspace_access/workspace_store.h"
@@ -50,6 +52,20 @@ workspace_access::ResourceStage resource_stage(runtime::Runtime& runtime,
     return workspace_access::run_resource_stage(std::move(workspace), steps, runtime);
   };
 }
+
+// The maker's pages opened by the command-line opener (quillmar-open), for runs without a shell.
+class CommandLinePageOpener final : public updates::PageOpener {
+ public:
+  Status open(const std::string& address) override {
+    auto ran = opener_.run({address});
+    if (!ran.ok()) return ran.take_error();
+    if (!ran->status.success()) return Error{"The opener exited with " + ran->status.describe()};
+    return {};
+  }
+
+ private:
+  launching::ProcessOpener opener_{launching::opener_program()};
+};
 
 }  // namespace
 
@@ -109,6 +125,19 @@ commands::HandlerMap bind_commands(Services services) {
       Handler{[&runtime, main_thread = services.main_thread,
                panel = services.folder_panel](const Arguments&) -> Reply {
         return browser_tabs::authorize_firefox_tabs(runtime, main_thread, panel);
+      }};
+  handlers["check_app_updates"] = Handler{[&runtime](const Arguments&) -> Reply {
+    return updates::check_app_updates(runtime, updates::built_in_update_service());
+  }};
+  std::shared_ptr<updates::PageOpener> owned_page_opener;
+  if (services.page_opener == nullptr) {
+    owned_page_opener = std::make_shared<CommandLinePageOpener>();
+  }
+  handlers["open_update_page"] = Handler{
+      [&page_opener = services.page_opener != nullptr ? *services.page_opener : *owned_page_opener,
+       owned_page_opener](const Arguments& arguments) -> Reply {
+        return null_or_error(
+            updates::open_update_page(arguments.string("page"), build_info::kWebsite, page_opener));
       }};
   return handlers;
 }

@@ -2,10 +2,8 @@
 # the XDG folders into $scratch, with MIME defaults and desktop entries of fixture applications
 # that record what they were started with, and defines `entry` and `recorded`.
 root=$scratch
-export HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_DATA_HOME=$root/data
-export XDG_DATA_DIRS=$root/no-system-data XDG_CONFIG_DIRS=$root/no-system-config
-unset XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY APP_SANDBOX_CONTAINER_ID
-mkdir -p "$HOME/Projects" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$root/records"
+fixture_desktop
+mkdir -p "$HOME/Projects"
 
 # record NAME ARGS...: what every fixture application runs; one argument per line.
 cat >"$root/record" <<'SCRIPT'
