@@ -1,0 +1,171 @@
+// A walk through every page and dialog of the desktop page with a varied library: the review
+// screenshots and the accessibility checks visit the same states.
+
+import type { Page } from 'playwright-core';
+import { openUrls } from './harness';
+import type { CommandTable } from './harness';
+
+const stamp = '2026-11-04T16:20:00.000Z';
+const apps = (prefix: string, names: string[]) =>
+  names.map((name, i) => ({ id: `${prefix}-a${i}`, name, bundleId: `com.example.${name.replace(/\W/g, '')}`, path: `/Applications/${name}.app` }));
+
+/** A desktop library with enough variety to show every part of a card. */
+const library = [
+  {
+    id: 'dev',
+    name: 'Development',
+    description: 'Code. Build. Ship.',
+    icon: 'code',
+    accent: 'persimmon',
+    createdAt: stamp,
+    updatedAt: stamp,
+    applications: apps('dev', ['Visual Studio Code', 'Terminal', 'Google Chrome', 'GitHub Desktop', 'Docker', 'Postman', 'Slack']),
+    websites: [
+      { id: 'dev-w0', url: 'https://github.com', label: 'github.com' },
+      { id: 'dev-w1', url: 'https://www.example.org/docs', label: '', browserId: 'com.google.Chrome' },
+    ],
+    folders: [
+      { id: 'dev-f0', path: '~/Projects' },
+      { id: 'dev-f1', path: '~/Projects/quillmar/' },
+      { id: 'dev-f2', path: '/srv/builds' },
+    ],
+    snapshot: null,
+  },
+  {
+    id: 'jobs',
+    name: 'Job Hunting',
+    description: 'Find your next opportunity.',
+    icon: 'briefcase',
+    accent: 'persimmon',
+    createdAt: stamp,
+    updatedAt: '2026-10-21T08:00:00.000Z',
+    applications: apps('jobs', ['Google Chrome', 'Mail', 'Notes']),
+    websites: [],
+    folders: [{ id: 'jobs-f', path: '~/Documents' }],
+    snapshot: null,
+  },
+  {
+    id: 'design',
+    name: 'Design',
+    description: 'Create. Design. Repeat.',
+    icon: 'palette',
+    accent: 'persimmon',
+    createdAt: stamp,
+    updatedAt: stamp,
+    applications: apps('design', ['Figma', 'Safari', 'Finder']),
+    websites: [],
+    folders: [],
+    snapshot: null,
+  },
+  {
+    id: 'focus',
+    name: 'Deep Work',
+    description: '',
+    icon: 'sparkles',
+    accent: 'persimmon',
+    createdAt: stamp,
+    updatedAt: stamp,
+    applications: [],
+    websites: [],
+    folders: [],
+    snapshot: null,
+  },
+  ...(['book', 'app'] as const).map((icon, i) => ({
+    id: `more-${i}`,
+    name: icon === 'book' ? 'Research' : 'Personal',
+    description: icon === 'book' ? 'Learn. Explore. Grow.' : 'Life outside work.',
+    icon,
+    accent: 'persimmon',
+    createdAt: stamp,
+    updatedAt: stamp,
+    applications: apps(`more-${i}`, ['Safari', 'Notes', 'Preview']),
+    websites: [],
+    folders: [],
+    snapshot: null,
+  })),
+];
+
+export const tourTable: CommandTable = {
+  list_workspaces: [{ result: library }],
+  // The editor on "Development" checks its three folders in order; the second is gone.
+  inspect_folders: [
+    { result: [{ id: 'dev-f0', path: '/home/zoe/Projects', name: 'Projects', securityScoped: false, error: null }] },
+    { result: [{ id: 'dev-f1', path: '~/Projects/quillmar/', name: 'quillmar', securityScoped: false, error: 'The folder “quillmar” could not be found. Choose it again.' }] },
+    { result: [{ id: 'dev-f2', path: '/srv/builds', name: 'builds', securityScoped: false, error: null }] },
+  ],
+  launch_workspace: [
+    {
+      result: [
+        { resource: 'Visual Studio Code', error: null },
+        { resource: 'Terminal', error: null },
+        { resource: 'Docker', error: 'Unable to find application named “Docker”' },
+      ],
+    },
+  ],
+};
+
+
+/** A link as the browser's handoff dialog writes it. */
+function shareLink(workspace: object): string {
+  return `quillmar://launch-workspace?v=1&data=${Buffer.from(JSON.stringify(workspace)).toString('base64url')}`;
+}
+
+export const receivedLink = shareLink({ ...library[0], id: 'sent', name: 'Launch Week', description: 'Sent from the browser.', icon: 'sparkles' });
+
+/** The tour visits a dozen states; on a busy machine that takes longer than one ordinary test. */
+export const TOUR_TIMEOUT_MS = 240_000;
+
+export async function tourReady(page: Page): Promise<void> {
+  await page.getByRole('button', { name: 'Launch Personal' }).waitFor();
+  await page.evaluate(() => document.fonts.ready);
+}
+
+/** Drives the page through each state and calls `visit` with the state's name. */
+export async function tour(page: Page, visit: (state: string) => Promise<void>): Promise<void> {
+  await tourReady(page);
+  await visit('workspaces');
+
+  await page.getByRole('button', { name: 'Launch Development' }).click();
+  await page.locator('.activity-summary').waitFor();
+  await page.getByText('Activity', { exact: true }).click();
+  await page.getByRole('button', { name: 'Visual Studio Code' }).click();
+  await visit('details');
+  await page.getByRole('button', { name: 'More workspace actions' }).click();
+  await visit('details-menu');
+  await page.getByRole('menuitem', { name: 'Delete…' }).click();
+  await visit('details-delete');
+  await page.getByRole('button', { name: 'Keep workspace' }).click();
+  await page.keyboard.press('Escape');
+
+  await page.getByRole('button', { name: 'list view' }).click();
+  await visit('workspaces-list');
+  await page.getByRole('button', { name: 'grid view' }).click();
+
+  await page.keyboard.press('Control+K');
+  await page.getByRole('textbox', { name: 'Find a workspace' }).fill('notes');
+  await visit('quick-switch');
+  await page.keyboard.press('Escape');
+
+  await page.getByRole('button', { name: 'New Workspace' }).click();
+  await page.getByRole('dialog', { name: 'Create Workspace' }).waitFor();
+  await visit('editor-empty');
+  await page.keyboard.press('Escape');
+
+  await page.getByRole('button', { name: 'Details for Development' }).click();
+  await page.getByRole('button', { name: 'Edit' }).click();
+  const editor = page.getByRole('dialog', { name: 'Edit Workspace' });
+  await editor.getByRole('button', { name: 'Add Websites' }).click();
+  await visit('editor-full');
+  await editor.getByRole('button', { name: 'Add Websites' }).click();
+  await editor.getByText('The folder “quillmar” could not be found. Choose it again.').scrollIntoViewIfNeeded();
+  await visit('editor-folder-error');
+  await editor.getByRole('button', { name: 'Cancel' }).click();
+
+  await page.getByRole('navigation').getByRole('button', { name: 'Templates' }).click();
+  await page.getByRole('heading', { name: 'Templates', level: 1 }).waitFor();
+  await visit('templates');
+
+  await openUrls(page, [receivedLink]);
+  await page.getByRole('dialog', { name: 'Launch Week' }).waitFor();
+  await visit('review');
+}
