@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "browser_tabs/authorize_firefox.h"
+#include "browser_tabs/import_tabs.h"
 #include "folder_selection/folder_commands.h"
 #include "folder_selection/refresh_folder_bookmarks.h"
 #include "launching/launch_workspace.h"
@@ -89,14 +91,24 @@ commands::HandlerMap bind_commands(Services services) {
         return folder_selection::select_folders(arguments, runtime, main_thread, panel, bookmarks);
       },
       folder_selection::check_select_folders_arguments};
-  handlers["launch_workspace"] = Handler{
-      [&runtime, &databases, &bookmarks, owned_bookmarks,
-       opener = std::make_shared<launching::ProcessOpener>(launching::opener_program())](
-          const Arguments& arguments) -> Reply {
+  handlers["launch_workspace"] =
+      Handler{[&runtime, &databases, &bookmarks, owned_bookmarks,
+               opener = std::make_shared<launching::ProcessOpener>(launching::opener_program())](
+                  const Arguments& arguments) -> Reply {
         auto results = launching::launch_workspace(launching::read_params(arguments),
                                                    {runtime, databases, *opener, bookmarks});
         if (!results.ok()) return results.take_error();
         return launching::to_json(*results);
+      }};
+  handlers["import_browser_tabs"] =
+      Handler{[&runtime, host = browser_tabs::TabHost{browser_tabs::tab_host_program()}](
+                  const Arguments& arguments) -> Reply {
+        return browser_tabs::import_browser_tabs(arguments, runtime, host);
+      }};
+  handlers["authorize_firefox_tabs"] =
+      Handler{[&runtime, main_thread = services.main_thread,
+               panel = services.folder_panel](const Arguments&) -> Reply {
+        return browser_tabs::authorize_firefox_tabs(runtime, main_thread, panel);
       }};
   return handlers;
 }

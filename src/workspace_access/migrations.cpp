@@ -37,15 +37,18 @@ Status apply_one(SqliteConnection& connection, const Migration& migration) {
   if (!applied.ok()) {
     outcome = applied.take_error();
   } else if (!*applied) {
-    outcome = connection.execute(migration.sql);
+    outcome = connection.execute_script(migration.sql);
     if (outcome.ok()) {
-      outcome = connection.execute("INSERT INTO _migrations(version,description,sql) VALUES(?,?,?)",
-                                   {std::to_string(migration.version), migration.description,
-                                    migration.sql});
+      outcome = connection.execute(
+          "INSERT INTO _migrations(version,description,sql) VALUES(?,?,?)",
+          {std::to_string(migration.version), migration.description, migration.sql});
     }
   }
   if (outcome.ok()) outcome = connection.execute("COMMIT");
-  if (!outcome.ok()) (void)connection.execute("ROLLBACK");
+  if (!outcome.ok()) {
+    // A failed statement may have ended the transaction itself already.
+    if (connection.in_transaction()) (void)connection.execute("ROLLBACK");
+  }
   return outcome;
 }
 
