@@ -62,22 +62,28 @@ int run(int argc, char** argv) {
       shell::bring_forward(started.main_window(), std::cerr);
     });
   });
-  shell.set_invoke_handler([&dispatcher](std::string_view command, const Json& arguments, shell::ReplyCallback reply) {
-    dispatcher.dispatch(command, arguments, [reply = std::move(reply)](commands::Reply result) {
-      if (!result.ok()) {
-        reply(result.take_error());
-        return;
-      }
-      reply(json::write_compact(*result));
-    });
-  });
+  shell.set_invoke_handler(
+      [&dispatcher](std::string_view command, const Json& arguments, shell::ReplyCallback reply) {
+        dispatcher.dispatch(command, arguments, [reply = std::move(reply)](commands::Reply result) {
+          if (!result.ok()) {
+            reply(result.take_error());
+            return;
+          }
+          reply(json::write_compact(*result));
+        });
+      });
   // 7. The configuration, and the run loop, which owns the main thread from here on.
   auto configuration = shell::build_configuration(kDevServer);
   if (!configuration.ok()) {
     std::cerr << "Quillmar cannot start: " << configuration.error() << '\n';
     return kConfigurationFailed;
   }
-  return shell.run(argc, argv, *configuration);
+  const int status = shell.run(argc, argv, *configuration);
+  // The loop has ended and the main thread has destroyed the work it did not run. Stop the
+  // runtime while the dispatcher and the services its tasks use still live: queued calls are
+  // answered without running, running ones are waited for.
+  runtime.stop();
+  return status;
 }
 
 }  // namespace quillmar::app

@@ -1,5 +1,9 @@
 #include "platform/shell/application_shell.h"
 
+#include <glib-unix.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <webkit2/webkit2.h>
 
 #include <chrono>
@@ -13,6 +17,7 @@
 #include "platform/shell/bootstrap_script.h"
 #include "platform/shell/deep_link_queue.h"
 #include "platform/shell/main_window.h"
+#include "platform/shell/navigation_policy.h"
 #include "platform/shell/page_snapshot.h"
 
 namespace quillmar::shell {
@@ -44,15 +49,33 @@ struct ApplicationShell::State {
   std::vector<OpenedLinksHandler> opened_link_handlers;
 
   bool automation = false;
+  WebKitAutomationSession* automation_session = nullptr;  // weak; null once it has ended
   std::optional<std::string> screenshot_path;
   bool screenshot_started = false;
   int exit_status = 0;
 
   // --- application signals ---
 
-  static gint on_handle_local_options(GApplication* application, GVariantDict* options, gpointer data) {
+  // The driver that started this program owns it: when the driver ends, however it ends, the
+  // program is asked to quit (SIGTERM, handled as a quit) instead of living on without a session.
+  static void follow_the_driver(GApplication* application) {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    g_unix_signal_add(SIGTERM, on_terminate, application);
+    g_unix_signal_add(SIGINT, on_terminate, application);
+    // The driver may have ended before the request above.
+    if (::getppid() == 1) ::raise(SIGTERM);
+  }
+
+  static gboolean on_terminate(gpointer application) {
+    g_application_quit(G_APPLICATION(application));
+    return G_SOURCE_CONTINUE;
+  }
+
+  static gint on_handle_local_options(GApplication* application, GVariantDict* options,
+                                      gpointer data) {
     auto* self = static_cast<State*>(data);
     self->automation = g_variant_dict_contains(options, "automation");
+    if (self->automation) follow_the_driver(application);
     gchar* screenshot = nullptr;
     if (g_variant_dict_lookup(options, "screenshot", "^ay", &screenshot)) {
       self->screenshot_path = screenshot;
@@ -62,13 +85,15 @@ struct ApplicationShell::State {
     // one instance of its session bus, so that opened links can be checked against it; tests
     // give each driven program a private bus.
     if (self->screenshot_path) {
-      g_application_set_flags(application, static_cast<GApplicationFlags>(g_application_get_flags(application) |
-                                                                           G_APPLICATION_NON_UNIQUE));
+      g_application_set_flags(application,
+                              static_cast<GApplicationFlags>(g_application_get_flags(application) |
+                                                             G_APPLICATION_NON_UNIQUE));
     }
     GError* raw_error = nullptr;
     if (!g_application_register(application, nullptr, &raw_error)) {
       platform::GErrorHandle error(raw_error);
-      std::cerr << "error while running Quillmar: " << (error ? error->message : "cannot register") << '\n';
+      std::cerr << "error while running Quillmar: " << (error ? error->message : "cannot register")
+                << '\n';
       return 1;
     }
     return -1;  // go on: activate here, or hand the links to the running instance
@@ -81,7 +106,8 @@ struct ApplicationShell::State {
     register_asset_scheme(self->context.get(), self->configuration->content_security_policy);
     if (self->automation) {
       webkit_web_context_set_automation_allowed(self->context.get(), TRUE);
-      g_signal_connect(self->context.get(), "automation-started", G_CALLBACK(on_automation_started), self);
+      g_signal_connect(self->context.get(), "automation-started", G_CALLBACK(on_automation_started),
+                       self);
     }
     self->bridge = std::make_unique<IpcBridge>(*self->configuration, self->deep_links);
     self->bridge->set_invoke_handler(self->invoke);
@@ -89,7 +115,8 @@ struct ApplicationShell::State {
       self->bridge->set_first_call_observer([] {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::cerr << "quillmar-first-call-monotonic-ns " << (now.tv_sec * 1000000000LL + now.tv_nsec) << std::endl;
+        std::cerr << "quillmar-first-call-monotonic-ns "
+                  << (now.tv_sec * 1000000000LL + now.tv_nsec) << std::endl;
       });
     }
     if (self->screenshot_path) {
@@ -126,7 +153,8 @@ struct ApplicationShell::State {
     for (const auto& handler : self->opened_link_handlers) handler(urls);
   }
 
-  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                    gpointer data) {
     auto* self = static_cast<State*>(data);
     WebKitApplicationInfo* info = webkit_application_info_new();
     webkit_application_info_set_name(info, self->configuration->package_name.c_str());
@@ -136,6 +164,16 @@ struct ApplicationShell::State {
     webkit_automation_session_set_application_info(session, info);
     webkit_application_info_unref(info);
     g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_automation_view), self);
+    // A program started for an automation session lives as long as that session: WebKit drops
+    // the session when its driver disconnects.
+    self->automation_session = session;
+    g_object_weak_ref(G_OBJECT(session), on_automation_session_ended, self);
+  }
+
+  static void on_automation_session_ended(gpointer data, GObject*) {
+    auto* self = static_cast<State*>(data);
+    self->automation_session = nullptr;
+    g_application_quit(G_APPLICATION(self->application));
   }
 
   static WebKitWebView* on_create_automation_view(WebKitAutomationSession*, gpointer data) {
@@ -169,35 +207,42 @@ struct ApplicationShell::State {
     gtk_widget_show(GTK_WIDGET(window->window()));
   }
 
-  static void on_window_destroyed(GtkWidget*, gpointer data) { static_cast<State*>(data)->bridge->detach(); }
-
-  bool is_own_page(std::string_view uri) const {
-    return uri == configuration->page_origin || uri.starts_with(configuration->page_origin + "/");
+  static void on_window_destroyed(GtkWidget*, gpointer data) {
+    static_cast<State*>(data)->bridge->detach();
   }
 
-  // Only our own page is shown in the view; any other address goes to the system's opener.
-  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                   gpointer data) {
+  // Only our own page is shown in the view; web and mail addresses the user clicked go to the
+  // system's opener, everything else is dropped (navigation_policy.h).
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer data) {
     auto* self = static_cast<State*>(data);
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
       return FALSE;
     }
-    WebKitNavigationAction* action =
-        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const std::string_view address = uri != nullptr ? uri : "";
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && (self->is_own_page(address) || address == "about:blank")) {
+    const NavigationTarget target =
+        navigation_target(address, self->configuration->page_origin,
+                          webkit_navigation_action_is_user_gesture(action));
+    // A new window never opens, not even for our own page.
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        target == NavigationTarget::kView) {
       webkit_policy_decision_use(decision);
       return TRUE;
     }
     webkit_policy_decision_ignore(decision);
-    if (!address.empty() && address != "about:blank" && self->opener) {
-      if (auto opened = self->opener(std::string(address)); !opened.ok()) std::cerr << opened.error() << '\n';
+    if (target == NavigationTarget::kSystemOpener && self->opener) {
+      if (auto opened = self->opener(std::string(address)); !opened.ok())
+        std::cerr << opened.error() << '\n';
     }
     return TRUE;
   }
 
-  static gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
+  static gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request,
+                                        gpointer) {
     webkit_permission_request_deny(request);
     return TRUE;
   }
@@ -235,15 +280,25 @@ struct ApplicationShell::State {
 ApplicationShell::ApplicationShell() : state_(std::make_unique<State>()) { state_->shell = this; }
 
 ApplicationShell::~ApplicationShell() {
+  if (state_->automation_session != nullptr) {
+    g_object_weak_unref(G_OBJECT(state_->automation_session), State::on_automation_session_ended,
+                        state_.get());
+  }
   state_->window.reset();
   state_->bridge.reset();
   if (state_->application != nullptr) g_object_unref(state_->application);
 }
 
-void ApplicationShell::register_deep_links(std::vector<std::string> schemes) { state_->schemes = std::move(schemes); }
+void ApplicationShell::register_deep_links(std::vector<std::string> schemes) {
+  state_->schemes = std::move(schemes);
+}
 void ApplicationShell::register_opener(Opener opener) { state_->opener = std::move(opener); }
-void ApplicationShell::set_startup_hook(StartupHook hook) { state_->startup_hook = std::move(hook); }
-void ApplicationShell::set_invoke_handler(InvokeHandler handler) { state_->invoke = std::move(handler); }
+void ApplicationShell::set_startup_hook(StartupHook hook) {
+  state_->startup_hook = std::move(hook);
+}
+void ApplicationShell::set_invoke_handler(InvokeHandler handler) {
+  state_->invoke = std::move(handler);
+}
 void ApplicationShell::on_opened_links(OpenedLinksHandler handler) {
   state_->opened_link_handlers.push_back(std::move(handler));
 }
@@ -260,18 +315,22 @@ GtkWindow* ApplicationShell::main_gtk_window() {
 int ApplicationShell::run(int argc, char** argv, const ShellConfiguration& configuration) {
   State& state = *state_;
   state.configuration = &configuration;
-  const auto flags = state.schemes.empty() ? G_APPLICATION_DEFAULT_FLAGS : G_APPLICATION_HANDLES_OPEN;
+  const auto flags =
+      state.schemes.empty() ? G_APPLICATION_DEFAULT_FLAGS : G_APPLICATION_HANDLES_OPEN;
   state.application = gtk_application_new(configuration.identifier.c_str(), flags);
   g_set_application_name(configuration.product_name.c_str());
 
   const GOptionEntry options[] = {
       {"screenshot", 0, 0, G_OPTION_ARG_FILENAME, nullptr,
-       "Write a PNG of the window's page to FILE once the workspace list has loaded, then exit", "FILE"},
-      {"automation", 0, 0, G_OPTION_ARG_NONE, nullptr, "Allow WebDriver to control the window", nullptr},
+       "Write a PNG of the window's page to FILE once the workspace list has loaded, then exit",
+       "FILE"},
+      {"automation", 0, 0, G_OPTION_ARG_NONE, nullptr, "Allow WebDriver to control the window",
+       nullptr},
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
   };
   g_application_add_main_option_entries(G_APPLICATION(state.application), options);
-  g_signal_connect(state.application, "handle-local-options", G_CALLBACK(State::on_handle_local_options), &state);
+  g_signal_connect(state.application, "handle-local-options",
+                   G_CALLBACK(State::on_handle_local_options), &state);
   g_signal_connect(state.application, "startup", G_CALLBACK(State::on_startup), &state);
   g_signal_connect(state.application, "activate", G_CALLBACK(State::on_activate), &state);
   g_signal_connect(state.application, "open", G_CALLBACK(State::on_open), &state);

@@ -90,4 +90,11 @@ std::string_view bootstrap_script() {
 )JS";
 }
 
+std::string own_pages_pattern(std::string_view page_origin) {
+  const auto scheme_end = page_origin.find("://");
+  const auto host_start = scheme_end == std::string_view::npos ? 0 : scheme_end + 3;
+  const auto port = page_origin.find(':', host_start);
+  return std::string(page_origin.substr(0, port)) + "/*";
+}
+
 }  // namespace quillmar::shell

@@ -3,6 +3,7 @@
 // `quillmar` script message handler, and the function the shell calls to deliver events.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quillmar::shell {
@@ -14,5 +15,9 @@ inline constexpr char kDeliverEventFunction[] = "__QUILLMAR_DELIVER__";
 inline constexpr char kDeepLinkEvent[] = "deep-link://new-url";
 
 std::string_view bootstrap_script();
+
+// The pattern of the pages the script is injected into: those of our own origin
+// ("quillmar-app://localhost/*"). WebKit's patterns hold no port, so a port is left out.
+std::string own_pages_pattern(std::string_view page_origin);
 
 }  // namespace quillmar::shell

@@ -1,13 +1,20 @@
 // DeepLinkQueue: the quillmar:// links the program was started with and those opened while it
 // runs, until the page is ready for them. A link that arrives before the page subscribes is kept
-// for the page's start-link query instead of being lost. Main thread only.
+// for the page's start-link query instead of being lost. The queue is bounded: links longer than
+// kMaxQueuedLinkBytes are not kept, and once kMaxQueuedLinks are waiting later ones are dropped.
+// Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quillmar::shell {
+
+// Share links carry at most 32768 characters of data after their short prefix.
+inline constexpr std::size_t kMaxQueuedLinkBytes = 33 * 1024;
+inline constexpr std::size_t kMaxQueuedLinks = 16;
 
 class DeepLinkQueue {
  public:
@@ -24,6 +31,8 @@ class DeepLinkQueue {
   std::optional<std::vector<std::string>> current() const;
 
  private:
+  void keep(const std::string& link);
+
   std::vector<std::string> links_;
   bool page_listening_ = false;
 };

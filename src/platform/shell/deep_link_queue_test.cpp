@@ -30,5 +30,21 @@ TEST(DeepLinkQueueTest, HandsLinksToAListeningPageWithoutKeepingThem) {
   EXPECT_EQ(queue.current(), (Links{"quillmar://start", "quillmar://while-reloading"}));
 }
 
+TEST(DeepLinkQueueTest, KeepsABoundedNumberOfLinksOfBoundedLength) {
+  DeepLinkQueue queue;
+  const std::string prefix = "quillmar://launch-workspace?v=1&data=";
+  const std::string longest_share = prefix + std::string(32768, 'A');
+  const std::string too_long(kMaxQueuedLinkBytes + 1, 'x');
+  queue.set_start_links({longest_share, too_long});
+  for (int i = 0; i < 1000; ++i)
+    EXPECT_FALSE(queue.receive({"quillmar://" + std::to_string(i), too_long}));
+  const auto kept = queue.current();
+  ASSERT_TRUE(kept.has_value());
+  ASSERT_EQ(kept->size(), kMaxQueuedLinks);
+  EXPECT_EQ(kept->front(), longest_share);
+  EXPECT_EQ((*kept)[1], "quillmar://0");
+  EXPECT_EQ(kept->back(), "quillmar://" + std::to_string(kMaxQueuedLinks - 2));
+}
+
 }  // namespace
 }  // namespace quillmar::shell

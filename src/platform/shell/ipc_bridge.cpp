@@ -1,12 +1,12 @@
 #include "platform/shell/ipc_bridge.h"
 
-#include <atomic>
 #include <exception>
 #include <memory>
 
 #include "platform/linux/glib_handles.h"
 #include "platform/shell/bootstrap_script.h"
 #include "platform/shell/page_rights.h"
+#include "runtime/reply_guard.h"
 
 namespace quillmar::shell {
 namespace {
@@ -39,6 +39,9 @@ const std::string* string_member(const Json& object, const char* key) {
   return found->get_ptr<const std::string*>();
 }
 
+// The answer of a call that every holder dropped without answering.
+constexpr const char* kUnanswered = "The call ended without an answer.";
+
 }  // namespace
 
 IpcBridge::IpcBridge(const ShellConfiguration& configuration, DeepLinkQueue& deep_links)
@@ -48,14 +51,19 @@ void IpcBridge::attach(WebKitWebView* view) {
   view_ = view;
   WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(view);
   const std::string source(bootstrap_script());
+  // Only our own pages get the bridge; a page of any other origin never sees it.
+  const std::string own_pages = own_pages_pattern(configuration_.page_origin);
+  const gchar* const allow_list[] = {own_pages.c_str(), nullptr};
   WebKitUserScript* script =
       webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
-  const std::string signal = std::string("script-message-with-reply-received::") + kMessageHandlerName;
+  const std::string signal =
+      std::string("script-message-with-reply-received::") + kMessageHandlerName;
   g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), this);
-  webkit_user_content_manager_register_script_message_handler_with_reply(manager, kMessageHandlerName, nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      manager, kMessageHandlerName, nullptr);
 }
 
 void IpcBridge::page_replaced() {
@@ -63,26 +71,26 @@ void IpcBridge::page_replaced() {
   deep_links_.set_page_listening(false);
 }
 
-gboolean IpcBridge::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                               gpointer data) {
+gboolean IpcBridge::on_message(WebKitUserContentManager*, JSCValue* message,
+                               WebKitScriptMessageReply* reply, gpointer data) {
   auto* self = static_cast<IpcBridge*>(data);
   auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
                                    JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
-  // Whoever calls first answers; later calls find the slot empty. The answer is given on the
-  // main thread, which also frees the pending reply.
-  auto slot = std::make_shared<std::atomic<PendingReply*>>(pending);
-  ReplyCallback answer = [slot](Result<std::string> result) {
-    PendingReply* owned = slot->exchange(nullptr);
-    if (owned == nullptr) return;
-    owned->result = std::move(result);
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
-        [](gpointer p) -> gboolean {
-          static_cast<PendingReply*>(p)->answer();
-          return G_SOURCE_REMOVE;
-        },
-        owned, [](gpointer p) { delete static_cast<PendingReply*>(p); });
-  };
+  // The guard delivers exactly one answer: the first one given, or, when every holder of the
+  // call is dropped without answering, kUnanswered. The answer is given on the main thread,
+  // which also frees the pending reply.
+  const ReplyCallback answer = runtime::ReplyGuard<Result<std::string>>(
+      [pending](Result<std::string> result) {
+        pending->result = std::move(result);
+        g_main_context_invoke_full(
+            nullptr, G_PRIORITY_DEFAULT,
+            [](gpointer p) -> gboolean {
+              static_cast<PendingReply*>(p)->answer();
+              return G_SOURCE_REMOVE;
+            },
+            pending, [](gpointer p) { delete static_cast<PendingReply*>(p); });
+      },
+      Error{kUnanswered});
 
   if (!self->first_call_seen_) {
     self->first_call_seen_ = true;
@@ -146,12 +154,14 @@ void IpcBridge::handle(const Json& message, ReplyCallback reply) {
         reply(Error{"Commands are not available yet."});
         return;
       }
-      auto observed = [this, command_name = *command, reply = std::move(reply)](Result<std::string> result) {
+      auto observed = [this, command_name = *command,
+                       reply = std::move(reply)](Result<std::string> result) {
         const bool ok = result.ok();
         reply(std::move(result));
         if (reply_observer_) {
           // The observer runs on the main thread, after the answer is queued.
-          auto* call = new std::pair<IpcBridge*, std::pair<std::string, bool>>(this, {command_name, ok});
+          auto* call =
+              new std::pair<IpcBridge*, std::pair<std::string, bool>>(this, {command_name, ok});
           g_main_context_invoke_full(
               nullptr, G_PRIORITY_DEFAULT_IDLE,
               [](gpointer p) -> gboolean {
@@ -159,7 +169,10 @@ void IpcBridge::handle(const Json& message, ReplyCallback reply) {
                 c->first->reply_observer_(c->second.first, c->second.second);
                 return G_SOURCE_REMOVE;
               },
-              call, [](gpointer p) { delete static_cast<std::pair<IpcBridge*, std::pair<std::string, bool>>*>(p); });
+              call,
+              [](gpointer p) {
+                delete static_cast<std::pair<IpcBridge*, std::pair<std::string, bool>>*>(p);
+              });
         }
       };
       invoke_(*command, arguments, std::move(observed));
@@ -179,7 +192,8 @@ void IpcBridge::handle(const Json& message, ReplyCallback reply) {
         found->second.erase(id->get<double>());
         if (found->second.empty()) listeners_.erase(found);
       }
-      if (*event == kDeepLinkEvent) deep_links_.set_page_listening(listeners_.contains(kDeepLinkEvent));
+      if (*event == kDeepLinkEvent)
+        deep_links_.set_page_listening(listeners_.contains(kDeepLinkEvent));
       reply(std::string("null"));
       return;
     }
@@ -220,7 +234,8 @@ bool IpcBridge::deliver_event(std::string_view event, const Json& payload) {
   const std::string script = std::string("window.") + kDeliverEventFunction + "(" +
                              Json(std::string(event)).dump() + ", " +
                              payload.dump(-1, ' ', false, Json::error_handler_t::replace) + ");";
-  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr);
   return true;
 }
 

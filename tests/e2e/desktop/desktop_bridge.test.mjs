@@ -35,8 +35,11 @@ describe('desktop window', () => {
   });
 
   after(async () => {
-    await stopProgram(program);
-    home?.cleanup();
+    try {
+      await stopProgram(program);
+    } finally {
+      home?.cleanup();
+    }
   });
 
   it('answers list_workspaces with the stored list', async () => {
@@ -109,11 +112,25 @@ describe('desktop window', () => {
     assert.deepEqual(result.value, ['blocked', 'loaded']);
   });
 
-  it('hands outside addresses to the system opener instead of navigating', async () => {
+  it('hands clicked web addresses to the system opener and drops every other navigation', async () => {
     const before = await session.url();
-    await session.run("window.location.href = 'https://example.com/from-the-page'; return null;");
-    await waitFor('the opener to receive the address', () =>
-      existsSync(openedLog) && readFileSync(openedLog, 'utf8').includes('https://example.com/from-the-page'));
+    const opened = () => (existsSync(openedLog) ? readFileSync(openedLog, 'utf8') : '');
+    // Not clicked: a script's own navigation, and a click on an address of another kind.
+    await session.run("window.location.href = 'https://example.com/from-a-script'; return null;");
+    await session.run(`for (const [id, href] of [['file-link', 'file:///etc/hostname'], ['web-link', 'https://example.com/clicked']]) {
+        const link = document.createElement('a');
+        link.id = id;
+        link.href = href;
+        link.textContent = id;
+        link.style = 'position:fixed;top:' + (id === 'file-link' ? 10 : 60) + 'px;left:10px;z-index:99999;font-size:24px';
+        document.body.append(link);
+      }
+      return null;`);
+    await session.click('#file-link');
+    await session.click('#web-link');
+    await waitFor('the opener to receive the clicked address', () => opened().includes('https://example.com/clicked'));
+    // Only the clicked web address went out; the dropped ones were decided before it.
+    assert.deepEqual(opened().trim().split('\n'), ['https://example.com/clicked']);
     assert.equal(await session.url(), before);
     const still = await session.run("return typeof window.__QUILLMAR__.invoke;");
     assert.equal(still.value, 'function');

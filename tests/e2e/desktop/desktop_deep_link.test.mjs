@@ -28,8 +28,11 @@ describe('deep links', () => {
   });
 
   after(async () => {
-    await stopProgram(program);
-    home?.cleanup();
+    try {
+      await stopProgram(program);
+    } finally {
+      home?.cleanup();
+    }
   });
 
   it('answers the start-link query with the link given at start', async () => {

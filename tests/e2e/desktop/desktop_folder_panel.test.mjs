@@ -34,8 +34,11 @@ describe('select_folders through the folder panel', () => {
   });
 
   after(async () => {
-    await stopProgram(program);
-    home?.cleanup();
+    try {
+      await stopProgram(program);
+    } finally {
+      home?.cleanup();
+    }
   });
 
   async function selectWith(steps) {

@@ -1,8 +1,9 @@
 // Drives the real Quillmar program for the desktop end-to-end tests: a fresh home folder per
 // test file, WebKitWebDriver sessions on the program started with --automation, and helpers to
-// run scripts in the page. Every wait is bounded.
+// run scripts in the page. Every wait is bounded, and every process a test starts is gone when it
+// stops: the driver's output goes to a file, so no process that inherits it can hold the test.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, writeFileSync, rmSync } from 'node:fs';
+import { closeSync, existsSync, mkdtempSync, mkdirSync, openSync, readFileSync, readdirSync, writeFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -82,29 +83,89 @@ export function invokeHeadless(home, command, args) {
   return execFileSync(quillmar, ['invoke', command, JSON.stringify(args)], { env: home.env, encoding: 'utf8' });
 }
 
+// Whether `pid` has ended: gone, or a zombie not yet reaped by its parent.
+function ended(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2).startsWith('Z');
+  } catch {
+    return true;
+  }
+}
+
+async function waitForEnd(pid, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  while (!ended(pid)) {
+    if (Date.now() >= deadline) return false;
+    await sleep(100);
+  }
+  return true;
+}
+
+function kill(pid, signal) {
+  try {
+    process.kill(pid, signal);
+  } catch {
+    // already gone
+  }
+}
+
+// The processes `pid` has started (the programs WebKitWebDriver runs).
+function childrenOf(pid) {
+  const children = [];
+  try {
+    for (const task of readdirSync(`/proc/${pid}/task`)) {
+      const listed = readFileSync(`/proc/${pid}/task/${task}/children`, 'utf8').trim();
+      if (listed) children.push(...listed.split(/\s+/).map(Number));
+    }
+  } catch {
+    // the driver has ended
+  }
+  return children;
+}
+
 export class Driver {
   static async start(home) {
     const port = await freePort();
-    const process_ = spawn('WebKitWebDriver', [`--port=${port}`], { env: home.env, cwd: home.root, stdio: ['ignore', 'pipe', 'pipe'] });
-    const driver = new Driver(port, process_);
-    await waitFor('WebKitWebDriver', async () => (await fetch(`${driver.base}/status`)).ok, 15000);
+    const log = join(home.root, `webdriver-${port}.log`);
+    const logFd = openSync(log, 'a');
+    let child;
+    try {
+      child = spawn('WebKitWebDriver', [`--port=${port}`], { env: home.env, cwd: home.root, stdio: ['ignore', logFd, logFd] });
+    } finally {
+      closeSync(logFd);
+    }
+    const driver = new Driver(port, child, log);
+    try {
+      await waitFor('WebKitWebDriver', async () => (await fetch(`${driver.base}/status`)).ok, 15000);
+    } catch (error) {
+      await driver.stop();
+      throw error;
+    }
     return driver;
   }
 
-  constructor(port, child) {
+  constructor(port, child, log) {
     this.base = `http://127.0.0.1:${port}`;
     this.child = child;
-    this.output = '';
-    child.stdout.on('data', (d) => (this.output += d));
-    child.stderr.on('data', (d) => (this.output += d));
+    this.log = log;
   }
 
-  async request(method, path, body) {
+  get output() {
+    return existsSync(this.log) ? readFileSync(this.log, 'utf8') : '';
+  }
+
+  // The programs the driver has started for its sessions.
+  programs() {
+    return childrenOf(this.child.pid);
+  }
+
+  async request(method, path, body, timeoutMs = 60000) {
     const response = await fetch(`${this.base}${path}`, {
       method,
       headers: { 'content-type': 'application/json' },
       body: body === undefined ? undefined : JSON.stringify(body),
-      signal: AbortSignal.timeout(60000),
+      signal: AbortSignal.timeout(timeoutMs),
     });
     const json = await response.json();
     if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json.value)}`);
@@ -123,9 +184,14 @@ export class Driver {
     return new Session(this, value.sessionId);
   }
 
+  // Ends the driver: asked first, killed after a bound.
   async stop() {
+    if (this.child.exitCode !== null || this.child.signalCode !== null) return;
+    const exited = new Promise((resolve) => this.child.once('exit', resolve));
     this.child.kill('SIGTERM');
-    await Promise.race([new Promise((r) => this.child.once('exit', r)), sleep(5000)]);
+    if (await Promise.race([exited.then(() => true), sleep(10000).then(() => false)])) return;
+    this.child.kill('SIGKILL');
+    await exited;
   }
 }
 
@@ -133,19 +199,39 @@ export class Driver {
 // page has loaded its workspace list. Stop it with stopProgram.
 export async function startProgram(home, args = []) {
   const driver = await Driver.start(home);
+  let session;
   try {
-    const session = await driver.newSession(args);
+    session = await driver.newSession(args);
     await session.pageReady();
-    return { driver, session };
+    return { driver, session, pids: driver.programs() };
   } catch (error) {
-    await driver.stop();
+    const output = driver.output.slice(-4000);
+    await stopProgram({ driver, session, pids: driver.programs() }).catch(() => {});
+    error.message += `\nWebKitWebDriver's output:\n${output}`;
     throw error;
   }
 }
 
+// How long the program may take to quit once its session has ended.
+const kProgramExitMs = 30000;
+
+// Ends the session and the driver, then waits for the program, which must quit by itself once
+// its session has ended; one still running after the bound is killed and reported.
 export async function stopProgram(program) {
-  await program?.session.close();
-  await program?.driver.stop();
+  if (!program) return;
+  const pids = [...new Set([...(program.pids ?? []), ...program.driver.programs()])];
+  await program.session?.close();
+  await program.driver.stop();
+  const outlived = [];
+  for (const pid of pids) {
+    if (await waitForEnd(pid, kProgramExitMs)) continue;
+    outlived.push(pid);
+    kill(pid, 'SIGKILL');
+    await waitForEnd(pid, 5000);
+  }
+  if (outlived.length > 0) {
+    throw new Error(`the program (pid ${outlived.join(', ')}) outlived its automation session and was killed`);
+  }
 }
 
 export class Session {
@@ -162,6 +248,13 @@ export class Session {
     return this.driver.request('POST', `${this.path}/execute/async`, { script, args });
   }
 
+  // Clicks the first element matching the CSS `selector` as the user would, with the pointer.
+  async click(selector) {
+    const element = await this.driver.request('POST', `${this.path}/element`, { using: 'css selector', value: selector });
+    const [id] = Object.values(element);
+    await this.driver.request('POST', `${this.path}/element/${id}/click`, {});
+  }
+
   async url() {
     return this.driver.request('GET', `${this.path}/url`);
   }
@@ -175,6 +268,6 @@ export class Session {
   }
 
   async close() {
-    await this.driver.request('DELETE', this.path).catch(() => {});
+    await this.driver.request('DELETE', this.path, undefined, 20000).catch(() => {});
   }
 }
