@@ -2,12 +2,17 @@
 
 #include <memory>
 
+#include "discovery/discovery_commands.h"
+#include "discovery/icon_commands.h"
 #include "folder_selection/folder_commands.h"
 #include "folder_selection/refresh_folder_bookmarks.h"
 #include "launching/launch_workspace.h"
 #include "launching/opener_process.h"
 #include "launching/validate_resources.h"
 #include "platform/linux/bookmark_service_linux.h"
+#include "platform/linux/icon_source_linux.h"
+#include "platform/linux/running_applications_linux.h"
+#include "resource_artwork/artwork_commands.h"
 #include "workspace_access/database_location.h"
 #include "workspace_access/resource_stage.h"
 #include "workspace_access/workspace_store.h"
@@ -84,15 +89,38 @@ commands::HandlerMap bind_commands(Services services) {
         return folder_selection::select_folders(arguments, runtime, main_thread, panel, bookmarks);
       },
       folder_selection::check_select_folders_arguments};
-  handlers["launch_workspace"] = Handler{
-      [&runtime, &databases, &bookmarks, owned_bookmarks,
-       opener = std::make_shared<launching::ProcessOpener>(launching::opener_program())](
-          const Arguments& arguments) -> Reply {
+  handlers["launch_workspace"] =
+      Handler{[&runtime, &databases, &bookmarks, owned_bookmarks,
+               opener = std::make_shared<launching::ProcessOpener>(launching::opener_program())](
+                  const Arguments& arguments) -> Reply {
         auto results = launching::launch_workspace(launching::read_params(arguments),
                                                    {runtime, databases, *opener, bookmarks});
         if (!results.ok()) return results.take_error();
         return launching::to_json(*results);
       }};
+  // The catalogue lives from start-up as long as the handlers; it starts empty.
+  const auto catalog = std::make_shared<discovery::ApplicationCatalog>();
+  const auto running = std::make_shared<platform_linux::LinuxRunningApplications>();
+  handlers["discover_applications"] = Handler{[&runtime, catalog, running](const Arguments&) {
+    return discovery::discover_applications({runtime, *running, *catalog});
+  }};
+  handlers["detect_running_applications"] = Handler{[&runtime, catalog, running](const Arguments&) {
+    return discovery::detect_running_applications({runtime, *running, *catalog});
+  }};
+  // One icon cache for application and folder icons, as long as the handlers live.
+  const auto icon_source = std::make_shared<platform_linux::LinuxIconSource>();
+  const auto icons = std::make_shared<discovery::IconCache>(*icon_source);
+  handlers["application_icon"] =
+      Handler{[&runtime, catalog, icons, icon_source](const Arguments& arguments) {
+        return discovery::application_icon(arguments.string("id"), runtime, *catalog, *icons);
+      }};
+  handlers["folder_icon"] = Handler{
+      [&runtime, &bookmarks, owned_bookmarks, icons, icon_source](const Arguments& arguments) {
+        return resource_artwork::folder_icon(arguments, runtime, bookmarks, *icons);
+      }};
+  handlers["website_icon"] = Handler{[&runtime](const Arguments& arguments) {
+    return resource_artwork::website_icon(arguments, runtime);
+  }};
   return handlers;
 }
 
