@@ -4,6 +4,8 @@
 
 #include "browser_tabs/authorize_firefox.h"
 #include "browser_tabs/import_tabs.h"
+#include "discovery/discovery_commands.h"
+#include "discovery/icon_commands.h"
 #include "folder_selection/folder_commands.h"
 #include "folder_selection/refresh_folder_bookmarks.h"
 #include "launching/launch_workspace.h"
@@ -11,6 +13,9 @@
 #include "launching/validate_resources.h"
 #include "pinned_entries/pinned_entry.h"
 #include "platform/linux/bookmark_service_linux.h"
+#include "platform/linux/icon_source_linux.h"
+#include "platform/linux/running_applications_linux.h"
+#include "resource_artwork/artwork_commands.h"
 #include "support/build_info.h"
 #include "updates/check_app_updates.h"
 #include "workspace_access/database_location.h"
@@ -139,6 +144,29 @@ commands::HandlerMap bind_commands(Services services) {
         return null_or_error(
             updates::open_update_page(arguments.string("page"), build_info::kWebsite, page_opener));
       }};
+  // The catalogue lives from start-up as long as the handlers; it starts empty.
+  const auto catalog = std::make_shared<discovery::ApplicationCatalog>();
+  const auto running = std::make_shared<platform_linux::LinuxRunningApplications>();
+  handlers["discover_applications"] = Handler{[&runtime, catalog, running](const Arguments&) {
+    return discovery::discover_applications({runtime, *running, *catalog});
+  }};
+  handlers["detect_running_applications"] = Handler{[&runtime, catalog, running](const Arguments&) {
+    return discovery::detect_running_applications({runtime, *running, *catalog});
+  }};
+  // One icon cache for application and folder icons, as long as the handlers live.
+  const auto icon_source = std::make_shared<platform_linux::LinuxIconSource>();
+  const auto icons = std::make_shared<discovery::IconCache>(*icon_source);
+  handlers["application_icon"] =
+      Handler{[&runtime, catalog, icons, icon_source](const Arguments& arguments) {
+        return discovery::application_icon(arguments.string("id"), runtime, *catalog, *icons);
+      }};
+  handlers["folder_icon"] = Handler{
+      [&runtime, &bookmarks, owned_bookmarks, icons, icon_source](const Arguments& arguments) {
+        return resource_artwork::folder_icon(arguments, runtime, bookmarks, *icons);
+      }};
+  handlers["website_icon"] = Handler{[&runtime](const Arguments& arguments) {
+    return resource_artwork::website_icon(arguments, runtime);
+  }};
   return handlers;
 }
 

@@ -25,8 +25,14 @@ void add_absolute(std::vector<fs::path>& roots, std::string_view folder, const c
 
 std::vector<fs::path> application_roots() {
   const std::string home = environment("HOME");
-  std::vector<fs::path> roots = {"/Applications", "/System/Applications"};
+  std::vector<fs::path> roots = {"/Applications"};
   add_absolute(roots, home, "Applications");
+  for (const char* folder : {"/System/Applications", "/System/Library/CoreServices/Applications",
+                             "/System/Volumes/Preboot/Cryptexes/App/System/Applications",
+                             "/opt/homebrew/Caskroom", "/usr/local/Caskroom"}) {
+    roots.emplace_back(folder);
+  }
+  add_absolute(roots, home, "Library/Application Support/Steam/steamapps/common");
 
   const std::string data_home = environment("XDG_DATA_HOME");
   if (data_home.starts_with('/')) {

@@ -1,5 +1,6 @@
 // The folders that hold applications, in the order they are searched: the macOS application
-// folders (absent on Linux, so simply empty there), then the XDG application folders
+// folders, Homebrew casks and Steam games (absent on Linux, so skipped there), then the XDG
+// application folders
 // ($XDG_DATA_HOME/applications, each $XDG_DATA_DIRS/applications) and the Flatpak and Snap
 // export folders. Reads HOME and the XDG variables; any thread.
 #pragma once

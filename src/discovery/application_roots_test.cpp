@@ -37,8 +37,13 @@ TEST_F(ApplicationRootsTest, PutsMacFoldersFirstThenTheXdgFolders) {
   setenv("XDG_DATA_DIRS", "/one:relative:/two/", 1);
   const std::vector<std::filesystem::path> expected = {
       "/Applications",
-      "/System/Applications",
       "/home/me/Applications",
+      "/System/Applications",
+      "/System/Library/CoreServices/Applications",
+      "/System/Volumes/Preboot/Cryptexes/App/System/Applications",
+      "/opt/homebrew/Caskroom",
+      "/usr/local/Caskroom",
+      "/home/me/Library/Application Support/Steam/steamapps/common",
       "/data/applications",
       "/one/applications",
       "/two/applications",
@@ -53,10 +58,10 @@ TEST_F(ApplicationRootsTest, UsesTheXdgDefaultsWhenUnset) {
   unsetenv("XDG_DATA_HOME");
   unsetenv("XDG_DATA_DIRS");
   const auto roots = application_roots();
-  ASSERT_GE(roots.size(), 6u);
-  EXPECT_EQ(roots[3], "/home/me/.local/share/applications");
-  EXPECT_EQ(roots[4], "/usr/local/share/applications");
-  EXPECT_EQ(roots[5], "/usr/share/applications");
+  ASSERT_GE(roots.size(), 11u);
+  EXPECT_EQ(roots[8], "/home/me/.local/share/applications");
+  EXPECT_EQ(roots[9], "/usr/local/share/applications");
+  EXPECT_EQ(roots[10], "/usr/share/applications");
 }
 
 }  // namespace

@@ -12,13 +12,19 @@ namespace {
 
 using PlistHandle = UniqueHandle<std::remove_pointer_t<plist_t>, plist_free>;
 
-std::optional<std::string> string_member(plist_t dictionary, const char* key) {
+StringKey string_key(plist_t dictionary, const char* key) {
   plist_t item = plist_dict_get_item(dictionary, key);
-  if (item == nullptr || plist_get_node_type(item) != PLIST_STRING) return std::nullopt;
+  if (item == nullptr) return {};
+  if (plist_get_node_type(item) != PLIST_STRING) return {true, std::nullopt};
   uint64_t length = 0;
   const char* text = plist_get_string_ptr(item, &length);
-  if (text == nullptr) return std::nullopt;
-  return std::string(text, length);
+  if (text == nullptr) return {true, std::nullopt};
+  return {true, std::string(text, length)};
+}
+
+std::optional<std::string> non_empty(std::optional<std::string> text) {
+  if (text && text->empty()) return std::nullopt;
+  return text;
 }
 
 }  // namespace
@@ -31,9 +37,10 @@ Result<BundleInfo> parse_bundle_info(std::string_view bytes) {
   if (root == nullptr || plist_get_node_type(root) != PLIST_DICT) {
     return Error{"Info.plist is not a readable property list"};
   }
-  return BundleInfo{string_member(root, "CFBundleIdentifier"), string_member(root, "CFBundleName"),
-                    string_member(root, "CFBundleDisplayName"),
-                    string_member(root, "CFBundleExecutable")};
+  return BundleInfo{non_empty(string_key(root, "CFBundleIdentifier").text),
+                    string_key(root, "CFBundleName"), string_key(root, "CFBundleDisplayName"),
+                    string_key(root, "CFBundleExecutable").text,
+                    string_key(root, "CFBundleIconFile").text};
 }
 
 Result<BundleInfo> read_bundle_info(const std::filesystem::path& bundle) {

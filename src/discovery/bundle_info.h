@@ -15,15 +15,25 @@ namespace quillmar::discovery {
 
 inline constexpr std::size_t kMaxInfoPlistBytes = 1'048'576;
 
-struct BundleInfo {
-  std::optional<std::string> identifier;    // CFBundleIdentifier
-  std::optional<std::string> name;          // CFBundleName
-  std::optional<std::string> display_name;  // CFBundleDisplayName
-  std::optional<std::string> executable;    // CFBundleExecutable
+// A key whose value should be a string: it may be absent, or present with another type, and the
+// naming rules treat the two differently.
+struct StringKey {
+  bool present = false;
+  std::optional<std::string> text;  // the value when it is a string
+
+  bool operator==(const StringKey&) const = default;
 };
 
-// The Info.plist of `bundle` (the .app folder). Members that are absent or not strings stay
-// empty; a file that is missing, too large or not a dictionary property list is an error.
+struct BundleInfo {
+  std::optional<std::string> identifier;  // CFBundleIdentifier, when a non-empty string
+  StringKey name;                         // CFBundleName
+  StringKey display_name;                 // CFBundleDisplayName
+  std::optional<std::string> executable;  // CFBundleExecutable, when a string
+  std::optional<std::string> icon_file;   // CFBundleIconFile, when a string
+};
+
+// The Info.plist of `bundle` (the .app folder); a file that is missing, too large or not a
+// dictionary property list is an error.
 [[nodiscard]] Result<BundleInfo> read_bundle_info(const std::filesystem::path& bundle);
 [[nodiscard]] Result<BundleInfo> parse_bundle_info(std::string_view bytes);
 

@@ -37,15 +37,15 @@ TEST(BundleInfoTest, ReadsXmlAndBinaryPropertyLists) {
   const auto xml = parse_bundle_info(kXml);
   ASSERT_TRUE(xml.ok()) << xml.error();
   EXPECT_EQ(xml->identifier, "com.example.Editor");
-  EXPECT_EQ(xml->name, "Editor");
+  EXPECT_EQ(xml->name, (StringKey{true, "Editor"}));
   EXPECT_EQ(xml->executable, "editor");
-  EXPECT_EQ(xml->display_name, std::nullopt);  // not a string
+  EXPECT_EQ(xml->display_name, (StringKey{true, std::nullopt}));  // not a string
 
   const auto binary = parse_bundle_info(binary_plist());
   ASSERT_TRUE(binary.ok()) << binary.error();
   EXPECT_EQ(binary->identifier, "com.example.Binary");
   EXPECT_EQ(binary->executable, "run");
-  EXPECT_EQ(binary->name, std::nullopt);
+  EXPECT_EQ(binary->name, StringKey{});  // absent
 }
 
 TEST(BundleInfoTest, RefusesWhatIsNotAnInfoPlist) {

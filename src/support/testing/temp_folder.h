@@ -11,8 +11,10 @@ namespace quillmar::testing {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillmar-test-XXXXXX").string();
+  TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+  // Under `base`, for example a memory file system for trees of many thousand entries.
+  explicit TempFolder(const std::filesystem::path& base) {
+    std::string pattern = (base / "quillmar-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }

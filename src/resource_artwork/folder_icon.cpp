@@ -1,0 +1,15 @@
+#include "resource_artwork/folder_icon.h"
+
+#include "folder_selection/folder_access.h"
+
+namespace quillmar::resource_artwork {
+
+Result<std::string> folder_with_access(const workspace_access::Folder& folder,
+                                       folder_selection::BookmarkService& bookmarks,
+                                       discovery::IconCache& icons) {
+  const auto access = folder_selection::resolve(bookmarks, folder);
+  if (!access.ok()) return access.take_error();
+  return icons.icon(access->path());  // the Access ends when this returns
+}
+
+}  // namespace quillmar::resource_artwork
