@@ -7,6 +7,7 @@
 #include "folder_selection/folder_panel.h"
 #include "runtime/main_thread.h"
 #include "runtime/runtime.h"
+#include "updates/update_pages.h"
 #include "workspace_access/database_registry.h"
 
 namespace quillmar::app {
@@ -20,6 +21,8 @@ struct Services {
   // The platform's folder bookmarks; when null, bind_commands makes the Linux service with its key
   // next to the database.
   folder_selection::BookmarkService* bookmarks = nullptr;
+  // The shell's opener for the maker's pages; when null, the program's command-line opener.
+  updates::PageOpener* page_opener = nullptr;
 };
 
 commands::HandlerMap bind_commands(Services services);

@@ -1,13 +1,16 @@
-// The quillmar executable: `quillmar invoke ...` runs one command headless; anything else starts
-// the desktop application.
+// The quillmar executable: `quillmar invoke ...` runs one command headless, the command line's
+// subcommands (`quillmar list`, `launch`, ...) run without a window; anything else starts the
+// desktop application.
 #include <string_view>
 
 #include "app/invoke.h"
 #include "app/run.h"
+#include "cli/cli.h"
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "invoke") {
     return quillmar::app::run_invoke(argc, argv);
   }
+  if (auto status = quillmar::cli::run_command_line(argc, argv)) return *status;
   return quillmar::app::run(argc, argv);
 }

@@ -26,6 +26,12 @@ constexpr bool kDevServer = false;
 // Exit status when the configuration cannot be built.
 constexpr int kConfigurationFailed = 101;
 
+// The maker's pages go through the same system opener the shell hands links to.
+class ShellPageOpener final : public updates::PageOpener {
+ public:
+  Status open(const std::string& address) override { return platform::open_with_system(address); }
+};
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -47,6 +53,8 @@ int run(int argc, char** argv) {
   Services services{runtime, databases};
   services.main_thread = &shell.main_thread();
   services.folder_panel = &folder_panel;
+  ShellPageOpener page_opener;
+  services.page_opener = &page_opener;
   const commands::Dispatcher dispatcher(runtime, bind_commands(services));
   // 6. The start-up hook (registers the opened-link handler) and the command dispatcher.
   shell.set_startup_hook([](shell::ApplicationShell& started) {

@@ -3,6 +3,8 @@
 #include <exception>
 #include <memory>
 
+#include "runtime/reply_guard.h"
+
 namespace quillmar::commands {
 namespace {
 
@@ -28,17 +30,19 @@ std::string not_available(std::string_view name) {
 }
 
 Dispatcher::Dispatcher(runtime::Runtime& runtime, HandlerMap handlers)
-    : runtime_(runtime), handlers_(std::move(handlers)) {}
+    : runtime_(runtime), handlers_(std::make_shared<const HandlerMap>(std::move(handlers))) {}
 
-void Dispatcher::dispatch(std::string_view name, const Json& arguments, ReplyCallback reply) const {
+void Dispatcher::dispatch(std::string_view name, const Json& arguments,
+                          ReplyCallback callback) const {
+  const runtime::ReplyGuard<Reply> reply(std::move(callback), Error{kUnanswered});
   const CommandSpec* command = find_command(name);
   if (command == nullptr) return reply(Error{no_such_command(name)});
 
   auto extracted = Arguments::extract(*command, arguments);
   if (!extracted.ok()) return reply(extracted.take_error());
 
-  const auto bound = handlers_.find(name);
-  if (bound == handlers_.end()) return reply(Error{not_available(name)});
+  const auto bound = handlers_->find(name);
+  if (bound == handlers_->end()) return reply(Error{not_available(name)});
   const Handler& handler = bound->second;
   if (handler.check_arguments) {
     if (auto shape = handler.check_arguments(*extracted); !shape.ok()) {
@@ -51,9 +55,13 @@ void Dispatcher::dispatch(std::string_view name, const Json& arguments, ReplyCal
   }
   // std::function needs copyable state; the arguments travel in a shared_ptr.
   auto shared_arguments = std::make_shared<Arguments>(std::move(extracted).value());
-  runtime_.spawn([&handler, shared_arguments, reply = std::move(reply)] {
-    reply(run_guarded(handler, *shared_arguments));
-  });
+  try {
+    runtime_.spawn([handlers = handlers_, &handler, shared_arguments, reply] {
+      reply(run_guarded(handler, *shared_arguments));
+    });
+  } catch (const std::exception& error) {
+    reply(Error{std::string("Unexpected failure: ") + error.what()});
+  }
 }
 
 }  // namespace quillmar::commands

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,8 @@ struct Handler {
   using Run = std::function<Reply(const Arguments&)>;
   using Check = std::function<Status(const Arguments&)>;
   Handler() = default;
-  Handler(Run run_body, Check check = {}) : run(std::move(run_body)), check_arguments(std::move(check)) {}
+  Handler(Run run_body, Check check = {})
+      : run(std::move(run_body)), check_arguments(std::move(check)) {}
 
   Run run;
   // Optional deeper check of the arguments' shape (for example the members of an array of
@@ -43,8 +45,11 @@ class Dispatcher {
 
  private:
   runtime::Runtime& runtime_;
-  HandlerMap handlers_;
+  std::shared_ptr<const HandlerMap> handlers_;
 };
+
+// The answer of a call whose command was dropped before it could answer.
+inline constexpr const char* kUnanswered = "The command was stopped before it finished.";
 
 // The bridge's own error for a name that is not in the table.
 std::string no_such_command(std::string_view name);

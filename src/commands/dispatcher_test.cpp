@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 namespace quillmar::commands {
 namespace {
@@ -14,7 +16,8 @@ class DispatcherTest : public ::testing::Test {
   Reply call(const Dispatcher& dispatcher, std::string_view name, const Json& arguments) {
     std::promise<Reply> promise;
     auto future = promise.get_future();
-    dispatcher.dispatch(name, arguments, [&promise](Reply reply) { promise.set_value(std::move(reply)); });
+    dispatcher.dispatch(name, arguments,
+                        [&promise](Reply reply) { promise.set_value(std::move(reply)); });
     return future.get();
   }
 
@@ -22,7 +25,10 @@ class DispatcherTest : public ::testing::Test {
 };
 
 Handler echo_workspace_id() {
-  return {[](const Arguments& arguments) -> Reply { return OrderedJson(arguments.string("workspaceId")); }, {}};
+  return {[](const Arguments& arguments) -> Reply {
+            return OrderedJson(arguments.string("workspaceId"));
+          },
+          {}};
 }
 
 TEST_F(DispatcherTest, RunsABoundCommandWithItsArguments) {
@@ -34,7 +40,11 @@ TEST_F(DispatcherTest, RunsABoundCommandWithItsArguments) {
 
 TEST_F(DispatcherTest, RefusesCallsThatDoNotFitTheTable) {
   bool ran = false;
-  Handler spy{[&ran](const Arguments&) -> Reply { ran = true; return OrderedJson(); }, {}};
+  Handler spy{[&ran](const Arguments&) -> Reply {
+                ran = true;
+                return OrderedJson();
+              },
+              {}};
   Dispatcher dispatcher(runtime_, {{"launch_workspace", spy}, {"list_workspaces", spy}});
   struct Case {
     const char* description;
@@ -42,16 +52,24 @@ TEST_F(DispatcherTest, RefusesCallsThatDoNotFitTheTable) {
     Json arguments;
     std::string message;
   } cases[] = {
-      {"letter case differs", "List_workspaces", Json::object(), "command List_workspaces not found"},
+      {"letter case differs", "List_workspaces", Json::object(),
+       "command List_workspaces not found"},
       {"trailing space", "list_workspaces ", Json::object(), "command list_workspaces  not found"},
-      {"numeric id", "launch_workspace", {{"workspaceId", 7}},
-       "invalid args `workspaceId` for command `launch_workspace`: expected a string, got an integer"},
+      {"numeric id",
+       "launch_workspace",
+       {{"workspaceId", 7}},
+       "invalid args `workspaceId` for command `launch_workspace`: expected a string, got an "
+       "integer"},
       {"missing id", "launch_workspace", Json::object(),
-       "invalid args `workspaceId` for command `launch_workspace`: missing required key workspaceId"},
-      {"null id", "launch_workspace", {{"workspaceId", nullptr}},
+       "invalid args `workspaceId` for command `launch_workspace`: missing required key "
+       "workspaceId"},
+      {"null id",
+       "launch_workspace",
+       {{"workspaceId", nullptr}},
        "invalid args `workspaceId` for command `launch_workspace`: expected a string, got null"},
       {"arguments not an object", "list_workspaces", Json::array(),
-       "invalid args for command `list_workspaces`: expected an object of named arguments, got an array"},
+       "invalid args for command `list_workspaces`: expected an object of named arguments, got an "
+       "array"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
@@ -65,18 +83,22 @@ TEST_F(DispatcherTest, RefusesCallsThatDoNotFitTheTable) {
 TEST_F(DispatcherTest, OptionalArgumentsReadNullAndAbsentAsNoValue) {
   Handler probe{[](const Arguments& arguments) -> Reply {
                   return OrderedJson{arguments.optional_string("bookmark").value_or("<none>"),
-                              arguments.optional_boolean("securityScoped").has_value()};
+                                     arguments.optional_boolean("securityScoped").has_value()};
                 },
                 {}};
   Dispatcher dispatcher(runtime_, {{"folder_icon", probe}});
-  for (const Json& arguments : {Json{{"path", "/x"}}, Json{{"path", "/x"}, {"bookmark", nullptr}, {"securityScoped", nullptr}}}) {
+  for (const Json& arguments :
+       {Json{{"path", "/x"}},
+        Json{{"path", "/x"}, {"bookmark", nullptr}, {"securityScoped", nullptr}}}) {
     auto reply = call(dispatcher, "folder_icon", arguments);
     ASSERT_TRUE(reply.ok()) << reply.error();
     EXPECT_EQ(*reply, (OrderedJson{"<none>", false}));
   }
   auto wrong = call(dispatcher, "folder_icon", {{"path", "/x"}, {"securityScoped", "yes"}});
   ASSERT_FALSE(wrong.ok());
-  EXPECT_EQ(wrong.error(), "invalid args `securityScoped` for command `folder_icon`: expected a boolean, got a string");
+  EXPECT_EQ(
+      wrong.error(),
+      "invalid args `securityScoped` for command `folder_icon`: expected a boolean, got a string");
 }
 
 TEST_F(DispatcherTest, AnswersHonestlyForUnboundCommandsAndThrowingBodies) {
@@ -84,7 +106,8 @@ TEST_F(DispatcherTest, AnswersHonestlyForUnboundCommandsAndThrowingBodies) {
   Dispatcher dispatcher(runtime_, {{"list_workspaces", throws}});
   auto unbound = call(dispatcher, "check_app_updates", Json::object());
   ASSERT_FALSE(unbound.ok());
-  EXPECT_EQ(unbound.error(), "The command check_app_updates is not available in this build of Quillmar.");
+  EXPECT_EQ(unbound.error(),
+            "The command check_app_updates is not available in this build of Quillmar.");
   auto thrown = call(dispatcher, "list_workspaces", Json::object());
   ASSERT_FALSE(thrown.ok());
   EXPECT_EQ(thrown.error(), "Unexpected failure: boom");
@@ -94,8 +117,70 @@ TEST_F(DispatcherTest, InlineCommandRepliesBeforeDispatchReturns) {
   Handler page{[](const Arguments&) -> Reply { return OrderedJson(); }, {}};
   Dispatcher dispatcher(runtime_, {{"open_update_page", page}});
   bool replied = false;
-  dispatcher.dispatch("open_update_page", {{"page", "download"}}, [&replied](Reply) { replied = true; });
+  dispatcher.dispatch("open_update_page", {{"page", "download"}},
+                      [&replied](Reply) { replied = true; });
   EXPECT_TRUE(replied);
+}
+
+// One task thread: the first call holds it until released, so later calls wait in the queue.
+class QueuedCallsTest : public ::testing::Test {
+ protected:
+  QueuedCallsTest() {
+    handlers_["launch_workspace"] = Handler{[this](const Arguments&) -> Reply {
+      started_.set_value();
+      release_.get_future().wait();
+      return OrderedJson("first");
+    }};
+    handlers_["list_workspaces"] = Handler{
+        [kept = std::string("second")](const Arguments&) -> Reply { return OrderedJson(kept); }};
+  }
+  std::future<Reply> call(const Dispatcher& dispatcher, std::string_view name,
+                          const Json& arguments) {
+    auto promise = std::make_shared<std::promise<Reply>>();
+    auto future = promise->get_future();
+    dispatcher.dispatch(name, arguments,
+                        [promise](Reply reply) { promise->set_value(std::move(reply)); });
+    return future;
+  }
+
+  runtime::Runtime runtime_{1, 1};
+  HandlerMap handlers_;
+  std::promise<void> started_;
+  std::promise<void> release_;
+};
+
+TEST_F(QueuedCallsTest, AQueuedCallOutlivesTheDispatcherSafely) {
+  std::future<Reply> first, second;
+  {
+    Dispatcher dispatcher(runtime_, handlers_);
+    first = call(dispatcher, "launch_workspace", {{"workspaceId", "w"}});
+    started_.get_future().wait();
+    second = call(dispatcher, "list_workspaces", Json::object());
+  }
+  release_.set_value();
+  const auto answered_second = second.get();
+  ASSERT_TRUE(answered_second.ok()) << answered_second.error();
+  EXPECT_EQ(*answered_second, "second");
+  EXPECT_EQ(*first.get(), "first");
+}
+
+TEST_F(QueuedCallsTest, StoppingAnswersQueuedCallsWithoutRunningThem) {
+  Dispatcher dispatcher(runtime_, handlers_);
+  auto first = call(dispatcher, "launch_workspace", {{"workspaceId", "w"}});
+  started_.get_future().wait();
+  auto second = call(dispatcher, "list_workspaces", Json::object());
+  std::thread stopping([this] { runtime_.stop(); });
+  // Dropped from the queue at once, while the running call still holds its thread.
+  const auto dropped = second.get();
+  ASSERT_FALSE(dropped.ok());
+  EXPECT_EQ(dropped.error(), kUnanswered);
+  release_.set_value();
+  stopping.join();
+  EXPECT_EQ(*first.get(), "first");
+  // Calls after the stop are answered too.
+  const auto late = call(dispatcher, "list_workspaces", Json::object()).get();
+  ASSERT_FALSE(late.ok());
+  EXPECT_EQ(late.error(), kUnanswered);
 }
 
 TEST(CommandTableTest, HasFifteenUniqueCommands) {

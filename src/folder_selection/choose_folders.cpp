@@ -82,7 +82,16 @@ bool on_main_thread() { return ::gettid() == ::getpid(); }
 Result<Selection> choose(FolderPanel& panel, BookmarkService& bookmarks,
                          const std::vector<FolderRequest>& existing) {
   if (!on_main_thread()) return Error{"The folder picker must open on the main thread"};
-  const FolderPanelResult chosen = panel.run(panel_options());
+  // Main thread only, so a plain flag is enough.
+  static bool panel_open = false;
+  if (panel_open) return Error{kPanelAlreadyOpen};
+  panel_open = true;
+  const FolderPanelResult chosen = [&panel] {
+    struct Reopen {
+      ~Reopen() { panel_open = false; }
+    } reopen;
+    return panel.run(panel_options());
+  }();
   if (chosen.canceled) return Selection{{}, {}, true};
 
   const auto known = known_folders(bookmarks, existing);

@@ -64,6 +64,35 @@ class ChooseFoldersTest : public ::testing::Test {
   FakeBookmarkService bookmarks_;
 };
 
+// A panel whose nested loop starts another call, as a second select_folders would while the
+// first panel is open.
+class ReenteringPanel : public FolderPanel {
+ public:
+  explicit ReenteringPanel(BookmarkService& bookmarks) : bookmarks_(bookmarks) {}
+  FolderPanelResult run(const FolderPanelOptions&) override {
+    ++runs;
+    if (runs == 1) inner = choose(*this, bookmarks_, {});
+    return FolderPanelResult{true, {}};
+  }
+  BookmarkService& bookmarks_;
+  int runs = 0;
+  std::optional<Result<Selection>> inner;
+};
+
+TEST_F(ChooseFoldersTest, OnePanelAtATime) {
+  ReenteringPanel panel(bookmarks_);
+  auto outer = choose(panel, bookmarks_, {});
+  ASSERT_TRUE(outer.ok()) << outer.error();
+  EXPECT_TRUE(outer->canceled);
+  EXPECT_EQ(panel.runs, 1);
+  ASSERT_TRUE(panel.inner.has_value());
+  ASSERT_FALSE(panel.inner->ok());
+  EXPECT_EQ(panel.inner->error(), kPanelAlreadyOpen);
+  // Once the panel has closed, the next call opens one again.
+  EXPECT_TRUE(choose(panel, bookmarks_, {}).ok());
+  EXPECT_EQ(panel.runs, 2);
+}
+
 TEST_F(ChooseFoldersTest, ShowsThePanelAsDescribed) {
   panel_.result.canceled = true;
   ASSERT_TRUE(choose(panel_, bookmarks_, {}).ok());

@@ -21,6 +21,11 @@ std::string decode_lossy(std::string_view bytes) {
 LaunchResult open(Opener& opener, std::string resource, const std::vector<std::string>& arguments) {
   auto ran = opener.run(arguments);
   if (!ran.ok()) return LaunchResult{std::move(resource), ran.error()};
+  if (ran->timed_out) {
+    return LaunchResult{std::move(resource), "macOS open timed out after " +
+                                                 std::to_string(kOpenerDeadline.count()) +
+                                                 " seconds and was stopped"};
+  }
   if (ran->status.success()) return LaunchResult{std::move(resource), std::nullopt};
   const std::string standard_error = decode_lossy(ran->standard_error);
   std::string message(text::trim_white_space(standard_error));

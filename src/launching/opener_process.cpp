@@ -17,7 +17,7 @@ constexpr const char* kOpenerProgram = "quillmar-open";
 }  // namespace
 
 Result<process::Output> ProcessOpener::run(const std::vector<std::string>& arguments) {
-  return process::run(program_, arguments);
+  return process::run(program_, arguments, kOpenerDeadline);
 }
 
 std::string opener_program() {

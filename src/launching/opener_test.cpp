@@ -29,6 +29,9 @@ TEST(OpenTest, TurnsTheOpenersEndIntoTheEntrysError) {
        "caf\xef\xbf\xbd"},
       {"ended by a signal", RecordingOpener::failure({true, 9}),
        "macOS open exited with signal: 9 (SIGKILL)"},
+      {"killed at the deadline, whatever it wrote",
+       process::Output{{true, 9}, "", "still trying\n", true},
+       "macOS open timed out after 60 seconds and was stopped"},
       {"cannot start", Error{"No such file or directory"}, "No such file or directory"},
   };
   for (auto& c : cases) {
@@ -42,9 +45,9 @@ TEST(OpenTest, TurnsTheOpenersEndIntoTheEntrysError) {
 }
 
 TEST(LaunchResultTest, WritesResourceAndError) {
-  EXPECT_EQ(
-      to_json(std::vector<LaunchResult>{{"Safari", std::nullopt}, {"~/x", "gone"}}),
-      OrderedJson::parse(R"([{"resource":"Safari","error":null},{"resource":"~/x","error":"gone"}])"));
+  EXPECT_EQ(to_json(std::vector<LaunchResult>{{"Safari", std::nullopt}, {"~/x", "gone"}}),
+            OrderedJson::parse(
+                R"([{"resource":"Safari","error":null},{"resource":"~/x","error":"gone"}])"));
 }
 
 }  // namespace

@@ -4,9 +4,26 @@
 
 namespace quillmar::json {
 
+namespace {
+
+struct TooDeep {};
+
+}  // namespace
+
 Result<Json> parse(std::string_view text) {
+  // The parser itself keeps its own stack, but copying, writing and walking a value recurse once
+  // per level: refuse a depth no document of ours comes near, before anything walks it.
+  const auto limit_depth = [](int depth, Json::parse_event_t event, Json&) {
+    const bool opens =
+        event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    if (opens && depth >= kMaxDepth) throw TooDeep{};
+    return true;
+  };
   try {
-    return Json::parse(text);
+    return Json::parse(text, limit_depth);
+  } catch (const TooDeep&) {
+    return Error{"JSON nested deeper than " + std::to_string(kMaxDepth) +
+                 " levels is not accepted"};
   } catch (const Json::exception& error) {
     return Error{error.what()};
   }
@@ -34,26 +51,40 @@ OrderedJson to_ordered(const Json& value) {
       for (const auto& item : value) out.push_back(to_ordered(item));
       return out;
     }
-    case Json::value_t::string: return value.get_ref<const std::string&>();
-    case Json::value_t::boolean: return value.get<bool>();
-    case Json::value_t::number_integer: return value.get<std::int64_t>();
-    case Json::value_t::number_unsigned: return value.get<std::uint64_t>();
-    case Json::value_t::number_float: return value.get<double>();
-    default: return nullptr;
+    case Json::value_t::string:
+      return value.get_ref<const std::string&>();
+    case Json::value_t::boolean:
+      return value.get<bool>();
+    case Json::value_t::number_integer:
+      return value.get<std::int64_t>();
+    case Json::value_t::number_unsigned:
+      return value.get<std::uint64_t>();
+    case Json::value_t::number_float:
+      return value.get<double>();
+    default:
+      return nullptr;
   }
 }
 
 std::string describe_type(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    case Json::value_t::number_float:
+      return "a number";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
   }
 }
 

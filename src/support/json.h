@@ -17,7 +17,11 @@ using OrderedJson = nlohmann::ordered_json;
 
 namespace json {
 
-// Parses one JSON text. The message is the parser's own description.
+// Arrays and objects nested deeper than this are refused wherever JSON enters.
+inline constexpr int kMaxDepth = 128;
+
+// Parses one JSON text. The message is the parser's own description, or says the text nests
+// deeper than kMaxDepth.
 Result<Json> parse(std::string_view text);
 std::string write_compact(const Json& value);
 std::string write_compact(const OrderedJson& value);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace quillmar::json {
 namespace {
 
@@ -21,6 +24,46 @@ TEST(JsonTest, ReportsParseErrors) {
   EXPECT_FALSE(parse("{").ok());
   EXPECT_FALSE(parse("\"\xff\"").ok());
   EXPECT_FALSE(parse("").ok());
+}
+
+std::string nested(int depth, std::string_view open, std::string_view close,
+                   std::string_view inside = "") {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += inside;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+TEST(JsonTest, RefusesDeeperNestingThanTheLimit) {
+  const std::string too_deep = "JSON nested deeper than 128 levels is not accepted";
+  struct Case {
+    const char* description;
+    std::string text;
+    std::optional<std::string> error;
+  } cases[] = {
+      {"arrays at the limit", nested(128, "[", "]"), std::nullopt},
+      {"arrays one deeper", nested(129, "[", "]"), too_deep},
+      {"objects at the limit", nested(127, "{\"a\":", "}", "{}"), std::nullopt},
+      {"objects one deeper", nested(128, "{\"a\":", "}", "{}"), too_deep},
+      {"brackets inside a string do not count", "[\"" + std::string(1000, '[') + "\"]",
+       std::nullopt},
+      {"a hostile depth, unclosed", std::string(1'000'000, '['), too_deep},
+      {"a hostile depth, closed", nested(200'000, "[", "]"), too_deep},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    const auto value = parse(c.text);
+    if (!c.error) {
+      ASSERT_TRUE(value.ok()) << value.error();
+      // What was accepted can be copied, written and walked.
+      const Json copy = *value;
+      EXPECT_EQ(write_compact(to_ordered(copy)), write_compact(*value));
+    } else {
+      ASSERT_FALSE(value.ok());
+      EXPECT_EQ(value.error(), *c.error);
+    }
+  }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -19,31 +21,6 @@ namespace quillmar::process {
 namespace {
 
 std::string system_description(int code) { return std::system_category().message(code); }
-
-// Sole owner of one file descriptor.
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    reset(std::exchange(other.fd_, -1));
-    return *this;
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { reset(); }
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_ = -1;
-};
 
 struct Pipe {
   Descriptor read;
@@ -71,10 +48,15 @@ class SpawnSetup {
   SpawnSetup(const SpawnSetup&) = delete;
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 
-  // Standard input from /dev/null, the two pipes as standard output and error, nothing else open,
-  // and default signal handling with nothing blocked whatever the calling thread has set.
-  int prepare(int output_fd, int error_fd) {
-    if (int e = posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0)) return e;
+  // Standard input from /dev/null or ours, the two pipes as standard output and error, nothing
+  // else open, and default signal handling with nothing blocked whatever the calling thread has
+  // set.
+  int prepare(StandardInput input, int output_fd, int error_fd) {
+    if (input == StandardInput::kNullDevice) {
+      if (int e = posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0)) {
+        return e;
+      }
+    }
     if (int e = posix_spawn_file_actions_adddup2(&actions_, output_fd, 1)) return e;
     if (int e = posix_spawn_file_actions_adddup2(&actions_, error_fd, 2)) return e;
     if (int e = posix_spawn_file_actions_addclosefrom_np(&actions_, 3)) return e;
@@ -122,15 +104,26 @@ void drain(int fd, std::string& into) {
   }
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds for poll until `until` (rounded up), -1 without one, 0 once it has passed.
+int poll_timeout(std::optional<Clock::time_point> until) {
+  if (!until) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now());
+  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INT32_MAX));
+}
+
 // Collects both pipes until the program has exited (seen on its pidfd) or, where pidfds are
 // unavailable, until both pipes reach end of file. Whatever the program wrote before it exited
 // is in the pipes by then; writes of its detached children afterwards are not waited for.
-void collect(Descriptor& output_fd, Descriptor& error_fd, const Descriptor& exited_fd,
-             Output& out) {
+// False when `until` came first.
+bool collect(Child& child, Output& out, std::optional<Clock::time_point> until) {
   struct Stream {
     Descriptor* fd;
     std::string* into;
-  } streams[] = {{&output_fd, &out.standard_output}, {&error_fd, &out.standard_error}};
+  } streams[] = {{&child.standard_output(), &out.standard_output},
+                 {&child.standard_error(), &out.standard_error}};
+  const Descriptor& exited = child.exit_notifier();
   for (;;) {
     pollfd watched[3];
     Stream* owners[3] = {};
@@ -140,19 +133,21 @@ void collect(Descriptor& output_fd, Descriptor& error_fd, const Descriptor& exit
       owners[count] = &stream;
       watched[count++] = pollfd{stream.fd->get(), POLLIN, 0};
     }
-    if (count == 0) return;
-    if (exited_fd.valid()) watched[count++] = pollfd{exited_fd.get(), POLLIN, 0};
-    if (::poll(watched, count, -1) < 0) {
+    if (count == 0 && !exited.valid()) return true;
+    if (exited.valid()) watched[count++] = pollfd{exited.get(), POLLIN, 0};
+    const int ready = ::poll(watched, count, poll_timeout(until));
+    if (ready < 0) {
       if (errno == EINTR) continue;
-      return;
+      return true;
     }
+    if (ready == 0) return false;
     for (nfds_t i = 0; i < count; ++i) {
       if (watched[i].revents == 0) continue;
       if (owners[i] == nullptr) {  // the pidfd: the program has exited
         for (auto& stream : streams) {
           if (stream.fd->valid()) drain(stream.fd->get(), *stream.into);
         }
-        return;
+        return true;
       }
       if (!read_some(watched[i].fd, *owners[i]->into)) owners[i]->fd->reset();
     }
@@ -163,10 +158,7 @@ void collect(Descriptor& output_fd, Descriptor& error_fd, const Descriptor& exit
 // it; the system call itself is the same. Use the wrapper once the headers are fixed (2.37).
 int open_pidfd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
 
-ExitStatus wait_for(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+ExitStatus decode(int status) {
   if (WIFSIGNALED(status)) return ExitStatus{true, WTERMSIG(status)};
   return ExitStatus{false, WEXITSTATUS(status)};
 }
@@ -180,14 +172,79 @@ std::string ExitStatus::describe() const {
   return text;
 }
 
-Result<Output> run(const std::string& program, const std::vector<std::string>& arguments) {
+void Descriptor::reset(int fd) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+}
+
+Child::Child(pid_t pid, Descriptor standard_output, Descriptor standard_error)
+    : pid_(pid),
+      standard_output_(std::move(standard_output)),
+      standard_error_(std::move(standard_error)),
+      // A pidfd still opens for a child that has exited but is not yet reaped.
+      exited_(open_pidfd(pid)) {}
+
+Child::Child(Child&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)),
+      standard_output_(std::move(other.standard_output_)),
+      standard_error_(std::move(other.standard_error_)),
+      exited_(std::move(other.exited_)),
+      status_(std::move(other.status_)) {}
+
+Child& Child::operator=(Child&& other) noexcept {
+  if (this != &other) {
+    Child gone(std::move(*this));
+    pid_ = std::exchange(other.pid_, -1);
+    standard_output_ = std::move(other.standard_output_);
+    standard_error_ = std::move(other.standard_error_);
+    exited_ = std::move(other.exited_);
+    status_ = std::move(other.status_);
+  }
+  return *this;
+}
+
+Child::~Child() {
+  if (pid_ < 0 || status_) return;
+  kill();
+  wait();
+}
+
+Result<std::optional<ExitStatus>> Child::try_wait() {
+  if (status_) return status_;
+  int status = 0;
+  pid_t reaped;
+  do {
+    reaped = ::waitpid(pid_, &status, WNOHANG);
+  } while (reaped < 0 && errno == EINTR);
+  if (reaped < 0) return Error{system_description(errno)};
+  if (reaped == 0) return std::optional<ExitStatus>();
+  status_ = decode(status);
+  return status_;
+}
+
+ExitStatus Child::wait() {
+  if (status_) return *status_;
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  status_ = decode(status);
+  return *status_;
+}
+
+void Child::kill() {
+  // Until it is reaped the pid cannot name another process.
+  if (pid_ >= 0 && !status_) ::kill(pid_, SIGKILL);
+}
+
+Result<Child> spawn(const std::string& program, const std::vector<std::string>& arguments,
+                    StandardInput input) {
   auto output_pipe = make_pipe();
   if (!output_pipe.ok()) return output_pipe.take_error();
   auto error_pipe = make_pipe();
   if (!error_pipe.ok()) return error_pipe.take_error();
 
   SpawnSetup setup;
-  if (int code = setup.prepare(output_pipe->write.get(), error_pipe->write.get())) {
+  if (int code = setup.prepare(input, output_pipe->write.get(), error_pipe->write.get())) {
     return Error{system_description(code)};
   }
   std::vector<char*> argv;
@@ -201,15 +258,24 @@ Result<Output> run(const std::string& program, const std::vector<std::string>& a
                                argv.data(), environ)) {
     return Error{system_description(code)};
   }
-  // Only the child writes; our copies would keep the pipes open forever.
-  output_pipe->write.reset();
-  error_pipe->write.reset();
-  // A pidfd still opens for a child that has exited but is not yet reaped.
-  const Descriptor exited(open_pidfd(pid));
+  // Only the child writes; our copies (closed with the pipes' write ends here) would keep the
+  // pipes open forever.
+  return Child(pid, std::move(output_pipe->read), std::move(error_pipe->read));
+}
+
+Result<Output> run(const std::string& program, const std::vector<std::string>& arguments,
+                   std::optional<std::chrono::milliseconds> deadline) {
+  std::optional<Clock::time_point> until;
+  if (deadline) until = Clock::now() + *deadline;
+  auto child = spawn(program, arguments);
+  if (!child.ok()) return child.take_error();
 
   Output out;
-  collect(output_pipe->read, error_pipe->read, exited, out);
-  out.status = wait_for(pid);
+  if (!collect(*child, out, until)) {
+    child->kill();
+    out.timed_out = true;
+  }
+  out.status = child->wait();
   return out;
 }
 

@@ -1,9 +1,15 @@
-// Runs one program to its end and captures what it wrote: started directly with posix_spawn (never
-// through a shell), standard input on /dev/null, standard output and standard error each on a
-// pipe, no other descriptor inherited. Any thread; the call blocks until the program has exited.
+// Starting programs: directly with posix_spawn (never through a shell), standard output and
+// standard error each on a pipe, standard input on /dev/null or inherited, no other descriptor
+// inherited. `spawn` hands back a Child that its owner polls, reads and ends itself; `run` starts a
+// program, captures what it wrote and waits for it to end, up to an optional deadline. Any thread.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/result.h"
@@ -20,17 +26,88 @@ struct ExitStatus {
   std::string describe() const;
 };
 
+// Sole owner of one file descriptor.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    reset(std::exchange(other.fd_, -1));
+    return *this;
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { reset(); }
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  void reset(int fd = -1);
+
+ private:
+  int fd_ = -1;
+};
+
+enum class StandardInput { kNullDevice, kInherited };
+
+// A started program, owned until it has been reaped. Destroying a Child that has not been reaped
+// kills it (SIGKILL) and reaps it, so no program outlives its owner unnoticed. The pipes may be
+// read (or moved to reader threads) independently; one thread at a time calls the other members.
+class Child {
+ public:
+  Child(Child&&) noexcept;
+  Child& operator=(Child&&) noexcept;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child();
+
+  pid_t pid() const { return pid_; }
+  // Read ends of the program's standard output and standard error.
+  Descriptor& standard_output() { return standard_output_; }
+  Descriptor& standard_error() { return standard_error_; }
+  // Becomes readable when the program has exited (a pidfd); invalid where the system has none.
+  const Descriptor& exit_notifier() const { return exited_; }
+
+  // Whether the program has ended, without waiting: its status once it has, nullopt while it
+  // runs. Fails with the system's description when the query fails.
+  [[nodiscard]] Result<std::optional<ExitStatus>> try_wait();
+  // Waits for the program to end and reaps it (at once when it already has).
+  ExitStatus wait();
+  // Sends SIGKILL unless the program has already been reaped; a failure is ignored.
+  void kill();
+
+ private:
+  friend Result<Child> spawn(const std::string&, const std::vector<std::string>&, StandardInput);
+  Child(pid_t pid, Descriptor standard_output, Descriptor standard_error);
+
+  pid_t pid_ = -1;
+  Descriptor standard_output_;
+  Descriptor standard_error_;
+  Descriptor exited_;
+  std::optional<ExitStatus> status_;
+};
+
+// Starts `program` (a path; no search of PATH) with `arguments` as argv[1...], each passed as one
+// argument exactly. Fails only when the program cannot be started, with the system's description
+// of why.
+[[nodiscard]] Result<Child> spawn(const std::string& program,
+                                  const std::vector<std::string>& arguments,
+                                  StandardInput input = StandardInput::kNullDevice);
+
 struct Output {
   ExitStatus status;
   std::string standard_output;
   std::string standard_error;
+  // The program was still running at the deadline and was killed; the streams hold what it wrote
+  // until then.
+  bool timed_out = false;
 };
 
-// Starts `program` (a path; no search of PATH) with `arguments` as argv[1...], each passed as one
-// argument exactly, and waits for it. Fails only when the program cannot be started, with the
-// system's description of why. Reading stops when the program has exited, so a detached child
-// that inherited the pipes cannot hold the caller.
+// Starts `program` as `spawn` does (standard input on /dev/null) and waits for it to end, or,
+// given a deadline, at most that long before killing it. Reading stops when the program has
+// exited, so a detached child that inherited the pipes cannot hold the caller.
 [[nodiscard]] Result<Output> run(const std::string& program,
-                                 const std::vector<std::string>& arguments);
+                                 const std::vector<std::string>& arguments,
+                                 std::optional<std::chrono::milliseconds> deadline = std::nullopt);
 
 }  // namespace quillmar::process

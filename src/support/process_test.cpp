@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "support/testing/temp_folder.h"
@@ -92,6 +95,92 @@ TEST(ProcessTest, LeaksNoOtherDescriptorToTheProgram) {
   const auto out = shell("test -e /proc/self/fd/" + std::to_string(inheritable));
   ::close(inheritable);
   EXPECT_EQ(out.status.describe(), "exit status: 1");
+}
+
+TEST(ProcessTest, KillsAProgramStillRunningAtTheDeadline) {
+  struct Case {
+    const char* description;
+    const char* script;
+  } cases[] = {
+      {"a program that sleeps", "echo started; exec sleep 60"},
+      {"a program that ignores polite signals and closed its output",
+       "trap '' TERM INT HUP; echo started; exec >&- 2>&-; sleep 60"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    const auto started = std::chrono::steady_clock::now();
+    auto result = run("/bin/sh", {"-c", c.script}, std::chrono::milliseconds(300));
+    ASSERT_TRUE(result.ok()) << result.error();
+    // Far below the program's own minute, far above the deadline even on a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_TRUE(result->timed_out);
+    EXPECT_EQ(result->status.describe(), "signal: 9 (SIGKILL)");
+    EXPECT_EQ(result->standard_output, "started\n");
+  }
+}
+
+TEST(ProcessTest, AProgramThatEndsInTimeIsNotMarkedTimedOut) {
+  auto result = run("/bin/sh", {"-c", "echo done; exit 4"}, std::chrono::seconds(60));
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_FALSE(result->timed_out);
+  EXPECT_EQ(result->status.describe(), "exit status: 4");
+  EXPECT_EQ(result->standard_output, "done\n");
+}
+
+TEST(ChildTest, StandardInputIsTheNullDeviceOrInherited) {
+  const auto ours = std::filesystem::read_symlink("/proc/self/fd/0").string();
+  struct Case {
+    const char* description;
+    StandardInput input;
+    std::string expected;
+  } cases[] = {
+      {"null device", StandardInput::kNullDevice, "/dev/null\n"},
+      {"inherited", StandardInput::kInherited, ours + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    auto child = spawn("/bin/readlink", {"/proc/self/fd/0"}, c.input);
+    ASSERT_TRUE(child.ok()) << child.error();
+    Output out;
+    char buffer[4096];
+    ssize_t count;
+    while ((count = ::read(child->standard_output().get(), buffer, sizeof buffer)) > 0) {
+      out.standard_output.append(buffer, static_cast<std::size_t>(count));
+    }
+    EXPECT_EQ(child->wait().describe(), "exit status: 0");
+    EXPECT_EQ(out.standard_output, c.expected);
+  }
+}
+
+TEST(ChildTest, PollsKillsAndReapsTheProgram) {
+  auto child = spawn("/bin/sleep", {"60"});
+  ASSERT_TRUE(child.ok()) << child.error();
+  auto running = child->try_wait();
+  ASSERT_TRUE(running.ok()) << running.error();
+  EXPECT_FALSE(running->has_value());
+  EXPECT_TRUE(child->exit_notifier().valid());
+
+  child->kill();
+  EXPECT_EQ(child->wait().describe(), "signal: 9 (SIGKILL)");
+  auto ended = child->try_wait();
+  ASSERT_TRUE(ended.ok()) << ended.error();
+  ASSERT_TRUE(ended->has_value());
+  EXPECT_EQ((*ended)->describe(), "signal: 9 (SIGKILL)");
+  child->kill();  // after reaping: nothing to signal
+}
+
+TEST(ChildTest, DestroyingAnUnreapedChildKillsAndReapsIt) {
+  pid_t pid = -1;
+  {
+    auto child = spawn("/bin/sleep", {"60"});
+    ASSERT_TRUE(child.ok()) << child.error();
+    pid = child->pid();
+    Child moved = std::move(child).value();
+    EXPECT_EQ(moved.pid(), pid);
+  }
+  // Reaped, not merely killed: the pid no longer names even a zombie of ours.
+  EXPECT_EQ(::kill(pid, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ Result<ConnectionPool::Lease> ConnectionPool::acquire() {
 }
 
 void ConnectionPool::give_back(std::unique_ptr<SqliteConnection> connection) {
+  // A transaction left open (its rollback failed, or a path forgot to end it) would hold its
+  // locks and leak into the next lease: close that connection instead of keeping it.
+  if (connection->in_transaction()) return;
   std::lock_guard lock(mutex_);
   if (idle_.size() < kMaxIdleConnections) idle_.push_back(std::move(connection));
 }

@@ -1,5 +1,6 @@
 // ConnectionPool: the open connections to one SQLite file, shared by concurrent commands. A
-// lease hands one connection to one thread and returns it to the pool when it ends.
+// lease hands one connection to one thread and returns it to the pool when it ends; a connection
+// still inside a transaction then is closed instead. Any thread.
 #pragma once
 
 #include <filesystem>

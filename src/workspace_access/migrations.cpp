@@ -31,21 +31,30 @@ Result<bool> is_applied(SqliteConnection& connection, int version) {
 }
 
 Status apply_one(SqliteConnection& connection, const Migration& migration) {
+  // An applied migration needs no write lock: a start must not wait for, or fail behind, another
+  // process that holds the database for a long write.
+  if (auto applied = is_applied(connection, migration.version); !applied.ok() || *applied) {
+    return applied.ok() ? Status() : applied.take_error();
+  }
+  // Another process may apply it between that look and the lock: look again under the lock.
   if (auto begun = connection.execute("BEGIN IMMEDIATE"); !begun.ok()) return begun;
   auto applied = is_applied(connection, migration.version);
   Status outcome;
   if (!applied.ok()) {
     outcome = applied.take_error();
   } else if (!*applied) {
-    outcome = connection.execute(migration.sql);
+    outcome = connection.execute_script(migration.sql);
     if (outcome.ok()) {
-      outcome = connection.execute("INSERT INTO _migrations(version,description,sql) VALUES(?,?,?)",
-                                   {std::to_string(migration.version), migration.description,
-                                    migration.sql});
+      outcome = connection.execute(
+          "INSERT INTO _migrations(version,description,sql) VALUES(?,?,?)",
+          {std::to_string(migration.version), migration.description, migration.sql});
     }
   }
   if (outcome.ok()) outcome = connection.execute("COMMIT");
-  if (!outcome.ok()) (void)connection.execute("ROLLBACK");
+  if (!outcome.ok()) {
+    // A failed statement may have ended the transaction itself already.
+    if (connection.in_transaction()) (void)connection.execute("ROLLBACK");
+  }
   return outcome;
 }
 

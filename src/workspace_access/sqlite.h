@@ -1,5 +1,7 @@
 // A small RAII wrapper over SQLite: a connection and its prepared statements. SQLite's error codes
-// become Result messages carrying SQLite's own text. A connection is used by one thread at a time.
+// become Result messages carrying SQLite's own text. Connections open in defensive mode with an
+// untrusted schema, so a crafted database file cannot run functions with side effects from its
+// schema or be corrupted through SQL. A connection is used by one thread at a time.
 #pragma once
 
 #include <sqlite3.h>
@@ -37,10 +39,15 @@ class SqliteConnection {
   static Result<SqliteConnection> open(const std::filesystem::path& file);
 
   Status execute(std::string_view sql);
+  // Runs every statement of `sql` in order, stopping at the first failure.
+  Status execute_script(std::string_view sql);
+  // Prepares the first statement of `sql`; any text after it is refused, never silently ignored.
   Result<Statement> prepare(std::string_view sql);
   // Runs `sql` with the given text parameters to completion.
   Status execute(std::string_view sql, std::initializer_list<std::string_view> parameters);
   std::string last_error() const;
+  // Whether a transaction is open (BEGIN without its COMMIT or ROLLBACK).
+  bool in_transaction() const { return sqlite3_get_autocommit(handle_.get()) == 0; }
 
  private:
   explicit SqliteConnection(SqliteHandle handle) : handle_(std::move(handle)) {}

@@ -26,3 +26,10 @@ finish() {  # prints the tally and exits non-zero when a check failed
   [ "$failures" -eq 0 ]
   exit
 }
+
+fixture_desktop() {  # a home and XDG folders of its own under $scratch, and no session to reach
+  export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data
+  export XDG_DATA_DIRS=$scratch/no-system-data XDG_CONFIG_DIRS=$scratch/no-system-config
+  unset XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY APP_SANDBOX_CONTAINER_ID
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$scratch/records"
+}

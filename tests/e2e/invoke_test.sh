@@ -69,8 +69,8 @@ expect "letter case differs" "$status:$err" "1:command List_workspaces not found
 run invoke "list_workspaces "
 expect "trailing space" "$status:$err" "1:command list_workspaces  not found"
 run invoke check_app_updates
-expect "a command this build lacks says so" "$status:$err" \
-  "1:The command check_app_updates is not available in this build of Quillmar."
+expect "the update check of a default build reaches no one" "$status:$err" \
+  "1:Cannot reach the update service. Try again later."
 
 # A database that cannot be opened leaves every database command "not loaded".
 XDG_CONFIG_HOME=/proc/quillmar-cannot-exist run invoke list_workspaces

@@ -7,31 +7,7 @@ set -uo pipefail
 
 quillmar=$1
 source "$(dirname "$0")/checks.sh"
-root=$scratch
-export HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_DATA_HOME=$root/data
-export XDG_DATA_DIRS=$root/no-system-data XDG_CONFIG_DIRS=$root/no-system-config
-unset XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY APP_SANDBOX_CONTAINER_ID
-mkdir -p "$HOME/Projects" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$root/records"
-
-# record NAME ARGS...: what every fixture application runs; one argument per line.
-cat >"$root/record" <<'SCRIPT'
-#!/bin/sh
-out="$(dirname "$0")/records/$1"
-shift
-printf '%s\n' "$@" >"$out.partial" && mv "$out.partial" "$out"
-SCRIPT
-chmod +x "$root/record"
-
-entry() {  # entry FILE-ID NAME RECORD-AS
-  printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s %s %%U\n' "$2" "$root/record" "$3" \
-    >"$XDG_DATA_HOME/applications/$1.desktop"
-}
-entry fixture-browser "Fixture Browser" browser
-entry fixture-files "Fixture Files" files
-entry org.example.Editor "Fixture Editor" editor
-printf '[Default Applications]\nx-scheme-handler/http=fixture-browser.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
-printf 'x-scheme-handler/https=fixture-browser.desktop\ninode/directory=fixture-files.desktop\n' \
-  >>"$XDG_CONFIG_HOME/mimeapps.list"
+source "$(dirname "$0")/fixture_desktop.sh"
 
 bundle="$HOME/Applications/Sketch Pad.app"  # an application folder, so -b finds it too
 mkdir -p "$bundle/Contents/MacOS"
@@ -51,15 +27,6 @@ exec "$root/record" bundle started "\$detached" "\$@"
 SCRIPT
 chmod +x "$bundle/Contents/MacOS/sketch"
 
-
-# recorded NAME: what NAME was started with (its lines joined by "|"), waiting for it to start.
-recorded() {
-  for _ in $(seq 1 50); do
-    [ -f "$root/records/$1" ] && break
-    sleep 0.1
-  done
-  [ -f "$root/records/$1" ] && tr '\n' '|' <"$root/records/$1"
-}
 
 save() {  # save ID APPLICATIONS WEBSITES FOLDERS
   run invoke save_workspace "{\"workspace\":{\"id\":\"$1\",\"name\":\"Launch\",\"description\":\"\",

@@ -38,7 +38,10 @@ describe('desktop mode', () => {
     await page.getByRole('button', { name: 'Launch Empty' }).waitFor();
     expect(await page.locator('.card-name').allTextContents()).toEqual(['Notes and Figma', 'Empty']);
     expect(await page.getByText('Saved Locally').isVisible()).toBe(true);
-    expect(await recordedCalls(page)).toEqual([{ command: 'list_workspaces', args: {} }]);
+    expect(await recordedCalls(page)).toEqual([
+      { command: 'check_app_updates', args: {} },
+      { command: 'list_workspaces', args: {} },
+    ]);
   });
 
   it('shows a failed list with its message and loads again on Try again', async () => {
@@ -135,6 +138,6 @@ describe('desktop mode', () => {
     await page.getByRole('button', { name: 'Launch Empty' }).click();
     await page.locator('.launch-error').getByText('Add at least one resource before launching.').waitFor();
     expect(await page.getByRole('dialog', { name: 'Empty' }).getByRole('button', { name: 'Launch Workspace' }).isDisabled()).toBe(true);
-    expect((await recordedCalls(page)).map((c) => c.command)).toEqual(['list_workspaces']);
+    expect((await recordedCalls(page)).map((c) => c.command)).toEqual(['check_app_updates', 'list_workspaces']);
   });
 });

@@ -126,7 +126,7 @@ function shellDouble(table: CommandTable, links: LinkOptions): string {
           return () => linkHandlers.splice(linkHandlers.indexOf(handler), 1);
         },
       },
-      app: { getName: async () => 'Quillmar', getVersion: async () => '0.1.0', getIdentifier: async () => 'app.quillmar.desktop' },
+      app: { getName: async () => 'Quillmar', getVersion: async () => '0.1.0', getIdentifier: async () => 'app.quillmar.desktop', website: 'https://maker.example' },
       window: { innerSize: async () => ({ width: window.innerWidth, height: window.innerHeight }) },
     });
   })();`;

@@ -19,6 +19,9 @@ import { useReceivedLinks } from './share/useReceivedLinks';
 import { isDesktop } from './shell/bridge';
 import { QuickSwitch } from './switcher/QuickSwitch';
 import { TemplatesPage } from './templates/TemplatesPage';
+import { UpdateNotice } from './updates/UpdateNotice';
+import { UpdatesSection } from './updates/UpdatesSection';
+import { useUpdates } from './updates/use-updates';
 
 export interface AppProps {
   /** Opens Detect Current Workspace; until that dialog exists nothing is opened. */
@@ -29,7 +32,9 @@ export function App({ onDetect }: AppProps) {
   const [state, dispatch] = useReducer(reduce, initialState);
   const [switcherQuery, setSwitcherQuery] = useState('');
 
-  // Start-up order matters: links first, then the list, then the appearance and storage watches.
+  // Start-up order matters: the update schedule first, then links, then the list, then the
+  // appearance and storage watches.
+  const updates = useUpdates();
   useReceivedLinks(dispatch);
   const library = useLibrary(dispatch);
   useTheme(state.view.theme);
@@ -62,6 +67,7 @@ export function App({ onDetect }: AppProps) {
       />
       <main className="main-content">
         <div className="main-inner">
+          {view.page !== 'settings' && <UpdateNotice updates={updates} />}
           {view.page === 'workspaces' && (
             <WorkspacesPage
               workspaces={state.workspaces}
@@ -81,7 +87,14 @@ export function App({ onDetect }: AppProps) {
             />
           )}
           {view.page === 'templates' && <TemplatesPage onUse={openEditor} />}
-          {view.page === 'settings' && <SettingsPage />}
+          {view.page === 'settings' && (
+            <SettingsPage
+              theme={view.theme}
+              desktop={isDesktop}
+              onTheme={(choice) => dispatch({ type: 'view', change: { theme: choice } })}
+              updates={<UpdatesSection updates={updates} />}
+            />
+          )}
         </div>
       </main>
 

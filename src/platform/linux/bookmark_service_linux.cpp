@@ -94,6 +94,9 @@ std::optional<std::string> find_folder(const BookmarkRecord& record) {
 
 std::optional<std::string> LinuxBookmarkService::create(const FolderUrl& url,
                                                         bool security_scoped) {
+  // A scope is only passed on, never made up: a folder that arrived without one (typed in, or
+  // from a share link) cannot gain one by being bookmarked again.
+  if (security_scoped && !url.carries_security_scope) return std::nullopt;
   const auto path = folder_selection::path_of_file_url(url.url);
   if (!path || path->empty() || path->front() != '/') return std::nullopt;
   const auto identity = folder_identity(*path);

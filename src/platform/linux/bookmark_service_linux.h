@@ -3,7 +3,8 @@
 // the old location (a rename, a move into a sibling folder or up into the parent), else accepts
 // whatever folder now sits at the recorded path. Security-scoped bookmarks are authenticated with
 // the per-user BookmarkKey, so data forged elsewhere (share links carry bookmarks) never grants a
-// scope. Thread-safe.
+// scope, and a scoped bookmark is made only for a URL that carries a scope (a panel's choice or a
+// verified scoped bookmark). Thread-safe.
 #pragma once
 
 #include <filesystem>

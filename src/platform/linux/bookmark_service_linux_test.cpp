@@ -33,10 +33,13 @@ class LinuxBookmarkServiceTest : public ::testing::Test {
     std::ofstream(temp_ / "parent" / "Project" / "notes.txt") << "x";
   }
 
-  // The saved Folder record the picker would have produced for `path`.
+  // The saved Folder record the picker would have produced for `path`: in the sandbox the panel's
+  // choice carries the scope the user granted.
   Folder saved(const fs::path& path) {
-    auto access = folder_selection::access_url(
-        bookmarks_, {folder_selection::file_url_from_path(path.string()), false}, false);
+    auto access = folder_selection::access_url(bookmarks_,
+                                               {folder_selection::file_url_from_path(path.string()),
+                                                folder_selection::process_is_sandboxed()},
+                                               false);
     EXPECT_TRUE(access.ok());
     auto selected = access->selected();
     EXPECT_TRUE(selected.ok());
@@ -143,7 +146,7 @@ TEST_F(LinuxBookmarkServiceTest, AForgedScopedBookmarkNeverGrantsTheScope) {
   altered[10] ^= 1;  // a byte of the recorded identity
   LinuxBookmarkService other_key(temp_ / "other" / "bookmark.key");
   auto elsewhere =
-      other_key.create({folder_selection::file_url_from_path(project_.string())}, true);
+      other_key.create({folder_selection::file_url_from_path(project_.string()), true}, true);
   ASSERT_TRUE(elsewhere.has_value());
   environment_.unset("APP_SANDBOX_CONTAINER_ID");
   const Folder plain = saved(project_);
@@ -162,6 +165,30 @@ TEST_F(LinuxBookmarkServiceTest, AForgedScopedBookmarkNeverGrantsTheScope) {
   }
 }
 
+TEST_F(LinuxBookmarkServiceTest, AFolderWithoutAScopeNeverGainsOne) {
+  environment_.set("APP_SANDBOX_CONTAINER_ID", "1");
+  const auto url = folder_selection::file_url_from_path(project_.string());
+  EXPECT_FALSE(bookmarks_.create({url, false}, true).has_value());
+  EXPECT_TRUE(bookmarks_.create({url, true}, true).has_value());
+
+  // A folder from a share link: a path, or a bookmark without a scope. Inspecting it makes no
+  // scoped bookmark for it.
+  environment_.unset("APP_SANDBOX_CONTAINER_ID");
+  const Folder plain = saved(project_);
+  environment_.set("APP_SANDBOX_CONTAINER_ID", "1");
+  for (const Folder& shared : {Folder{project_.string(), std::nullopt, false}, plain}) {
+    auto statuses = folder_selection::inspect(bookmarks_, {FolderRequest{"p", shared}});
+    ASSERT_TRUE(statuses.ok());
+    const auto& status = (*statuses)[0];
+    EXPECT_FALSE(status.folder.security_scoped);
+    if (status.folder.bookmark) {
+      const auto data = base64::decode(*status.folder.bookmark);
+      ASSERT_TRUE(data.has_value());
+      EXPECT_FALSE(decode_bookmark(*data)->record.security_scoped);
+    }
+  }
+}
+
 TEST_F(LinuxBookmarkServiceTest, RefusesAKeyFileOthersCanRead) {
   fs::create_directories(temp_ / "config");
   {
@@ -171,7 +198,7 @@ TEST_F(LinuxBookmarkServiceTest, RefusesAKeyFileOthersCanRead) {
   ASSERT_EQ(chmod((temp_ / "config" / "bookmark.key").c_str(), 0644), 0);
   environment_.set("APP_SANDBOX_CONTAINER_ID", "1");
   auto access = folder_selection::access_url(
-      bookmarks_, {folder_selection::file_url_from_path(project_.string()), false}, false);
+      bookmarks_, {folder_selection::file_url_from_path(project_.string()), true}, false);
   ASSERT_TRUE(access.ok());
   auto selected = access->selected();
   ASSERT_FALSE(selected.ok());
@@ -180,7 +207,8 @@ TEST_F(LinuxBookmarkServiceTest, RefusesAKeyFileOthersCanRead) {
 
 TEST_F(LinuxBookmarkServiceTest, WithoutAKeyFileMakesOnlyPlainBookmarks) {
   LinuxBookmarkService keyless{fs::path()};
-  const folder_selection::FolderUrl url{folder_selection::file_url_from_path(project_.string())};
+  const folder_selection::FolderUrl url{folder_selection::file_url_from_path(project_.string()),
+                                        true};
   EXPECT_FALSE(keyless.create(url, true).has_value());
   const auto plain = keyless.create(url, false);
   ASSERT_TRUE(plain.has_value());

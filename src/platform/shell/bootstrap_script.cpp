@@ -1,5 +1,7 @@
 #include "platform/shell/bootstrap_script.h"
 
+#include "support/build_info.h"
+
 namespace quillmar::shell {
 
 // Every call becomes one message: a JSON text {"right": ..., ...}. The reply is a JSON text too;
@@ -77,6 +79,9 @@ std::string_view bootstrap_script() {
       getName: () => send('app.name', {}),
       getVersion: () => send('app.version', {}),
       getIdentifier: () => send('app.identifier', {}),
+      // The maker's website, named in messages that send the user there. The build checks that
+      // the address holds no character that would need escaping here.
+      website: ')JS" QUILLMAR_WEBSITE_TEXT R"JS(',
     }),
     window: Object.freeze(windowApi),
   };

@@ -1,6 +1,7 @@
 #include "platform/shell/shell_configuration.h"
 
 #include "platform/shell/embedded_assets.h"
+#include "support/build_info.h"
 
 namespace quillmar::shell {
 
@@ -11,7 +12,7 @@ std::string content_security_policy() {
 
 Result<ShellConfiguration> build_configuration(bool dev_server) {
   ShellConfiguration configuration;
-  configuration.version = QUILLMAR_VERSION;
+  configuration.version = build_info::kVersion;
   configuration.dev_server = dev_server;
   configuration.content_security_policy = content_security_policy();
   if (dev_server) {

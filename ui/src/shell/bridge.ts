@@ -58,7 +58,13 @@ export interface QuillmarShell {
     getCurrent(): Promise<string[] | null>;
     onOpenUrl(handler: (urls: string[]) => void): Promise<() => void>;
   };
-  app: { getName(): Promise<string>; getVersion(): Promise<string>; getIdentifier(): Promise<string> };
+  app: {
+    getName(): Promise<string>;
+    getVersion(): Promise<string>;
+    getIdentifier(): Promise<string>;
+    /** The maker's website, the build's setting. */
+    website?: string;
+  };
   window: { innerSize(): Promise<{ width: number; height: number }> };
 }
 
@@ -72,6 +78,10 @@ const shell: QuillmarShell | null =
   typeof window !== 'undefined' && window.__QUILLMAR__ ? window.__QUILLMAR__ : null;
 
 export const isDesktop: boolean = shell !== null;
+
+/** The maker's website as the desktop build knows it; null in browser mode. */
+export const makerWebsite: string | null =
+  typeof shell?.app?.website === 'string' && shell.app.website ? shell.app.website : null;
 
 function requireShell(): QuillmarShell {
   if (!shell) throw 'The Quillmar desktop app is required for this action.';

@@ -15,6 +15,8 @@ describe('decodeReply', () => {
       null,
     ],
     ['a save', 'save_workspace', null, null],
+    ['an update check', 'check_app_updates', { currentVersion: '0.1.18', release: { version: '0.2.0', notes: ['One'] } }, null],
+    ['an opened page', 'open_update_page', null, null],
     ['a command not decoded yet', 'discover_applications', { applications: 3 }, null],
   ])('passes %s through', (_name, command, reply) => {
     expect(decodeReply(command, reply)).toEqual(reply);
@@ -38,6 +40,8 @@ describe('decodeReply', () => {
     ['a folder check that is not a list', 'inspect_folders', { id: 'f1' }],
     ['a folder status without a name', 'inspect_folders', [{ id: 'f1', path: '/p' }]],
     ['a save answered with data', 'save_workspace', { saved: true }],
+    ['an update check without its release', 'check_app_updates', { currentVersion: '0.1.18' }],
+    ['an update check with a note that is not text', 'check_app_updates', { currentVersion: '0.1.18', release: { version: '0.2.0', notes: [1] } }],
   ])('refuses %s with a message', (_name, command, reply) => {
     expect(() => decodeReply(command, reply)).toThrow(unexpectedReply(command));
   });

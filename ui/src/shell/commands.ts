@@ -5,6 +5,8 @@
 import { isPresent, isRecord, isText } from '../lib/guards';
 import { asLoadedWorkspace } from '../repository/loaded-check';
 import type { LaunchResult, Workspace } from '../repository/workspace';
+import { decodeUpdateCheck } from '../updates/update-state';
+import type { UpdateCheck } from '../updates/update-state';
 import { invoke } from './bridge';
 import type { ArgsOf, Command } from './bridge';
 
@@ -40,6 +42,8 @@ export interface CommandResults {
   launch_workspace: LaunchResult[];
   select_folders: Selection;
   inspect_folders: FolderStatus[];
+  check_app_updates: UpdateCheck;
+  open_update_page: null;
 }
 
 /** The reply types of the commands decoded so far; the others stay raw JSON. */
@@ -114,6 +118,11 @@ const decoders: { [C in keyof CommandResults]: (reply: unknown) => CommandResult
   launch_workspace: (reply) => listOf(reply, launchResult),
   select_folders: selection,
   inspect_folders: (reply) => listOf(reply, folderStatus),
+  check_app_updates: (reply) => {
+    const check = decodeUpdateCheck(reply);
+    return require_(check !== null, check as UpdateCheck);
+  },
+  open_update_page: nothing,
 };
 
 /** Decodes a raw reply to `command`; throws one message string when its shape is wrong. */

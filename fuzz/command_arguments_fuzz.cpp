@@ -1,0 +1,47 @@
+// The command argument reader. Input: a JSON text, read as the arguments of every command in the
+// table; what is extracted is read back through the accessors the command bodies use, and the
+// folder commands' deeper checks run on their own arguments.
+#include <cstdint>
+#include <string_view>
+
+#include "commands/arguments.h"
+#include "commands/command_table.h"
+#include "folder_selection/folder_commands.h"
+#include "support/json.h"
+
+namespace commands = quillmar::commands;
+namespace folder_selection = quillmar::folder_selection;
+
+namespace {
+
+void read_back(const commands::ArgumentSpec& spec, const commands::Arguments& arguments) {
+  using enum commands::ArgumentType;
+  if (spec.type == kString && spec.optional) {
+    (void)arguments.optional_string(spec.key);
+  } else if (spec.type == kString) {
+    (void)arguments.string(spec.key);
+  } else if (spec.type == kBoolean) {
+    (void)arguments.optional_boolean(spec.key);
+  } else {
+    (void)arguments.value(spec.key);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto object =
+      quillmar::json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!object.ok()) return 0;
+  for (const auto& command : commands::command_table()) {
+    const auto arguments = commands::Arguments::extract(command, *object);
+    if (!arguments.ok()) continue;
+    for (const auto& spec : command.arguments) read_back(spec, *arguments);
+    if (command.name == "select_folders") {
+      (void)folder_selection::check_select_folders_arguments(*arguments);
+    } else if (command.name == "inspect_folders") {
+      (void)folder_selection::check_inspect_folders_arguments(*arguments);
+    }
+  }
+  return 0;
+}

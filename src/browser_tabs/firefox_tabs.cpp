@@ -1,0 +1,179 @@
+#include "browser_tabs/firefox_tabs.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <span>
+
+#include "browser_tabs/filter_tabs.h"
+#include "browser_tabs/moz_lz4.h"
+#include "browser_tabs/selected_root.h"
+#include "browser_tabs/session_walk.h"
+#include "support/process.h"
+#include "support/unique_handle.h"
+
+namespace quillmar::browser_tabs::firefox_tabs {
+namespace {
+
+const std::filesystem::path kSessionFile = "sessionstore-backups/recovery.jsonlz4";
+
+bool is_session_file(const std::filesystem::path& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Reads at most `limit` bytes of an open file; nullopt when a read fails.
+std::optional<std::vector<std::uint8_t>> read_up_to(int fd, std::size_t limit) {
+  std::size_t expected = 65536;
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && info.st_size >= 0) {
+    expected = static_cast<std::size_t>(info.st_size) + 1;  // one more shows the end
+  }
+  std::vector<std::uint8_t> bytes(std::clamp<std::size_t>(expected, 1, limit));
+  std::size_t filled = 0;
+  while (filled < limit) {
+    if (filled == bytes.size()) bytes.resize(std::min(limit, bytes.size() * 2));
+    const ssize_t count = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (count == 0) break;
+    filled += static_cast<std::size_t>(count);
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+using Directory = UniqueHandle<DIR, ::closedir>;
+
+bool is_directory(const std::filesystem::path& parent, const dirent& entry, bool& failed) {
+  failed = false;
+  if (entry.d_type != DT_UNKNOWN) return entry.d_type == DT_DIR;
+  struct stat info;
+  if (::lstat((parent / entry.d_name).c_str(), &info) != 0) {
+    failed = true;
+    return false;
+  }
+  return S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+RunningCheck default_running_check() {
+#if defined(__APPLE__)
+  return {"/usr/bin/pgrep", "firefox"};
+#else
+  // Debian's build is named firefox-esr; some packages start firefox-bin.
+  return {"/usr/bin/pgrep", "firefox|firefox-esr|firefox-bin"};
+#endif
+}
+
+std::vector<std::filesystem::path> profile_roots(const std::filesystem::path& home) {
+#if defined(__APPLE__)
+  return {home / "Library/Application Support/Firefox/Profiles"};
+#else
+  return {home / ".mozilla/firefox", home / ".config/mozilla/firefox",
+          home / "snap/firefox/common/.mozilla/firefox",
+          home / ".var/app/org.mozilla.firefox/.mozilla/firefox"};
+#endif
+}
+
+std::filesystem::path default_profile_root(const std::filesystem::path& home) {
+  const auto roots = profile_roots(home);
+  for (const auto& root : roots) {
+    struct stat info;
+    if (::stat(root.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return root;
+  }
+  return roots.front();
+}
+
+Result<TabResult> read(const RunningCheck& check) {
+  constexpr char kCannotCheck[] = "Cannot check whether Firefox is running.";
+  auto ran = process::run(check.pgrep_program, {"-x", check.process_pattern});
+  if (!ran.ok() || ran->status.signaled) return Error{kCannotCheck};
+  if (ran->status.code == 1) return not_running();
+  if (ran->status.code != 0) return Error{kCannotCheck};
+
+  const char* home = std::getenv("HOME");
+  if (home == nullptr) return Error{"Cannot find the Firefox profile directory."};
+  auto chosen = selected_root::load();
+  if (!chosen.ok()) return chosen.take_error();
+  return read_profiles(chosen->value_or(default_profile_root(home)));
+}
+
+Result<TabResult> read_profiles(const std::filesystem::path& root) {
+  if (is_session_file(root / kSessionFile)) return read_session(root / kSessionFile);
+
+  const Directory directory(::opendir(root.c_str()));
+  if (!directory) return Error{access_error(errno)};
+  std::optional<std::pair<timespec, std::filesystem::path>> newest;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(directory.get());
+    if (entry == nullptr) {
+      if (errno != 0) return Error{"A Firefox profile could not be read."};
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool failed = false;
+    if (!is_directory(root, *entry, failed)) {
+      if (failed) return Error{"A Firefox profile could not be read."};
+      continue;
+    }
+    const auto session = root / name / kSessionFile;
+    struct stat info;
+    if (::stat(session.c_str(), &info) != 0) {
+      if (errno == ENOENT) continue;
+      return Error{"Firefox session access was denied. Check file permissions, then retry."};
+    }
+    if (!S_ISREG(info.st_mode)) continue;
+    const timespec modified = info.st_mtim;
+    if (!newest || modified.tv_sec > newest->first.tv_sec ||
+        (modified.tv_sec == newest->first.tv_sec && modified.tv_nsec >= newest->first.tv_nsec)) {
+      newest.emplace(modified, session);
+    }
+  }
+  if (!newest) {
+    return Error{
+        "Firefox hasn't saved an open session yet. Open a regular tab, wait a moment, then "
+        "refresh. Session saving must be enabled."};
+  }
+  return read_session(newest->second);
+}
+
+Result<TabResult> read_session(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Error{access_error(errno)};
+  auto bytes = read_up_to(fd, kMaxSessionFileBytes + 1);
+  ::close(fd);
+  if (!bytes) return Error{"Firefox's session could not be read."};
+  if (bytes->size() > kMaxSessionFileBytes) return Error{kTooLarge};
+
+  auto document = decode_moz_lz4(*bytes);
+  if (!document.ok()) return document.take_error();
+  bytes.reset();  // only the document is needed from here on
+  auto tabs = walk_session(*document);
+  if (!tabs.ok()) return tabs.take_error();
+  return filter_tabs(std::move(tabs).value());
+}
+
+std::string access_error(int error_number) {
+  if (error_number == EACCES || error_number == EPERM) {
+    return "macOS blocked access to Firefox\u2019s session. Click Allow Firefox Access and select "
+           "the "
+           "Firefox folder. If access remains blocked, enable Quillmar in System Settings \u2192 "
+           "Privacy & Security \u2192 Full Disk Access, quit Quillmar completely, then reopen it.";
+  }
+  return "Firefox profiles could not be found. Open Firefox with a regular profile, or click Allow "
+         "Firefox Access to choose its profile folder.";
+}
+
+}  // namespace quillmar::browser_tabs::firefox_tabs

@@ -1,0 +1,156 @@
+#include "browser_tabs/import_tabs.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <future>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+#include "browser_tabs/browser_error.h"
+#include "browser_tabs/browsers.h"
+#include "browser_tabs/filter_tabs.h"
+#include "browser_tabs/tab_script.h"
+#include "support/process.h"
+#include "support/utf8.h"
+
+namespace quillmar::browser_tabs {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPollInterval = std::chrono::milliseconds(40);
+
+// What one pipe held, or the description of the read that failed.
+using PipeContents = Result<std::string>;
+
+PipeContents read_to_end(process::Descriptor pipe) {
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(pipe.get(), buffer, sizeof buffer);
+    if (count > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(count));
+    } else if (count == 0) {
+      return bytes;
+    } else if (errno != EINTR) {
+      return Error{std::system_category().message(errno)};
+    }
+  }
+}
+
+// Reads a pipe to its end on a thread of its own. The thread is detached at once: a reader that
+// is not collected ends by itself when the pipe closes. A reader that ends abnormally leaves its
+// failure in the future.
+std::future<PipeContents> start_reader(process::Descriptor& pipe) {
+  std::packaged_task<PipeContents(process::Descriptor)> task(read_to_end);
+  auto contents = task.get_future();
+  try {
+    std::thread(std::move(task), std::move(pipe)).detach();
+  } catch (const std::system_error&) {
+    throw std::runtime_error("failed to spawn thread");
+  }
+  return contents;
+}
+
+// A reader's bytes; `died` when it ended abnormally, else the read error's text.
+Result<std::string> collect(std::future<PipeContents>& reader, const char* died) {
+  try {
+    PipeContents contents = reader.get();
+    if (!contents.ok()) return contents.take_error();
+    return std::move(contents).value();
+  } catch (...) {
+    return Error{died};
+  }
+}
+
+std::string decode_lossy(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (utf8::Decoder decoder(bytes); !decoder.done(); decoder.next()) {
+    utf8::append(text, decoder.valid() ? decoder.scalar() : U'\uFFFD');
+  }
+  return text;
+}
+
+Result<TabResult> run_tab_script(std::string_view browser_id, const TabHost& host) {
+  auto child = process::spawn(
+      host.program, {"-l", "JavaScript", "-e", std::string(kTabScript), std::string(browser_id)},
+      process::StandardInput::kInherited);
+  if (!child.ok()) return child.take_error();
+  if (!child->standard_output().valid()) return Error{"Cannot read browser response"};
+  if (!child->standard_error().valid()) {
+    child->standard_output().reset();
+    return Error{"Cannot read browser error"};
+  }
+  auto output_reader = start_reader(child->standard_output());
+  auto error_reader = start_reader(child->standard_error());
+
+  const auto started = Clock::now();
+  std::optional<process::ExitStatus> status;
+  for (;;) {
+    auto ended = child->try_wait();
+    if (!ended.ok()) return ended.take_error();
+    if (*ended) {
+      status = **ended;
+      break;
+    }
+    if (Clock::now() - started > host.time_limit) break;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+
+  if (!status) {
+    // What the readers got is discarded unread: they end when the pipes close, and a program the
+    // host started that still holds them must not hold this call.
+    child->kill();
+    child->wait();
+    return Error{
+        "Browser access timed out. Check System Settings \u2192 Privacy & Security \u2192 "
+        "Automation for Quillmar, then retry."};
+  }
+  auto output = collect(output_reader, "Cannot read browser response");
+  if (!output.ok()) return output.take_error();
+  auto error_output = collect(error_reader, "Cannot read browser error");
+  if (!error_output.ok()) return error_output.take_error();
+
+  if (!status->success()) return Error{browser_error(decode_lossy(*error_output))};
+  auto result = read_tab_result(*output);
+  if (!result.ok()) return Error{"The browser returned an unsupported tab response"};
+  return filter_tabs(std::move(result).value());
+}
+
+}  // namespace
+
+std::string tab_host_program() {
+#if defined(__APPLE__)
+  return "/usr/bin/osascript";
+#else
+  constexpr const char* kHost = "quillmar-tab-host";
+  std::error_code error;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return kHost;
+  return (executable.parent_path() / kHost).string();
+#endif
+}
+
+Result<TabResult> import_tabs(std::string_view browser_id, const TabHost& host) {
+  if (browser_id == kFirefoxId) return firefox_tabs::read(host.firefox);
+  return run_tab_script(browser_id, host);
+}
+
+Result<OrderedJson> import_browser_tabs(const commands::Arguments& arguments,
+                                        runtime::Runtime& runtime, const TabHost& host) {
+  const std::string& browser_id = arguments.string("browserId");
+  if (!supported(browser_id)) {
+    return Error{
+        "This browser does not expose a supported tab interface. Supported: Safari, Firefox, "
+        "Chrome, Edge, Brave, Chromium, Vivaldi and Opera."};
+  }
+  auto imported = runtime.blocking([&] { return import_tabs(browser_id, host); });
+  if (!imported.ok()) return imported.take_error();
+  if (!imported->ok()) return imported->take_error();
+  return to_json(imported->value());
+}
+
+}  // namespace quillmar::browser_tabs

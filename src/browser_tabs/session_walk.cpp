@@ -1,0 +1,427 @@
+#include "browser_tabs/session_walk.h"
+
+#include <simdjson.h>
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "browser_tabs/browsers.h"
+
+namespace quillmar::browser_tabs {
+namespace {
+
+namespace od = simdjson::ondemand;
+using simdjson::error_code;
+using simdjson::SUCCESS;
+
+static_assert(kDocumentPadding >= simdjson::SIMDJSON_PADDING);
+
+constexpr char kUnreadable[] = "Firefox returned an unreadable session.";
+
+// JSON's number grammar; simdjson refuses integers beyond 64 bits and out-of-range exponents,
+// which are still one JSON value each.
+bool is_json_number(std::string_view token) {
+  while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' ||
+                            token.back() == '\r')) {
+    token.remove_suffix(1);
+  }
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t start = i;
+    while (i < token.size() && token[i] >= '0' && token[i] <= '9') ++i;
+    return i > start;
+  };
+  if (i < token.size() && token[i] == '-') ++i;
+  if (i < token.size() && token[i] == '0') {
+    ++i;
+  } else if (!digits()) {
+    return false;
+  }
+  if (i < token.size() && token[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == token.size();
+}
+
+std::string_view raw_token(od::value& value) { return value.raw_json_token(); }
+std::string_view raw_token(od::document& document) {
+  std::string_view token;
+  return document.raw_json_token().get(token) == SUCCESS ? token : std::string_view();
+}
+
+// Checks a string token in place (its escapes and the absence of raw control characters) without
+// unescaping it: strings the walk does not use are most of a session. UTF-8 is checked for the
+// whole document when parsing starts.
+bool is_json_string(std::string_view token) {
+  while (!token.empty() && token.back() != '"') token.remove_suffix(1);  // white space after it
+  if (token.size() < 2 || token.front() != '"') return false;
+  const std::string_view content = token.substr(1, token.size() - 2);
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    const auto c = static_cast<unsigned char>(content[i]);
+    if (c < 0x20) return false;
+    if (c != '\\') continue;
+    if (++i == content.size()) return false;
+    switch (content[i]) {
+      case '"':
+      case '\\':
+      case '/':
+      case 'b':
+      case 'f':
+      case 'n':
+      case 'r':
+      case 't':
+        break;
+      case 'u':
+        if (content.size() - i <= 4) return false;
+        for (std::size_t h = 1; h <= 4; ++h) {
+          if (!std::isxdigit(static_cast<unsigned char>(content[i + h]))) return false;
+        }
+        i += 4;
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+// A number read for its integer value: set only for an integer of at least 0 that fits 64 bits.
+template <class Source>
+error_code read_number(Source& source, std::optional<std::uint64_t>& unsigned_value) {
+  unsigned_value.reset();
+  od::number number;
+  if (const error_code e = source.get_number().get(number); e != SUCCESS) {
+    if (e != simdjson::NUMBER_ERROR || !is_json_number(raw_token(source))) return e;
+    return SUCCESS;  // valid, but beyond what an integer of ours can be
+  }
+  if (number.is_uint64()) {
+    unsigned_value = number.get_uint64();
+  } else if (number.is_int64() && number.get_int64() >= 0) {
+    unsigned_value = static_cast<std::uint64_t>(number.get_int64());
+  }
+  return SUCCESS;
+}
+
+error_code skip(od::value value);
+
+error_code skip_object(od::object object) {
+  for (auto field_result : object) {
+    od::field field;
+    if (const error_code e = std::move(field_result).get(field); e != SUCCESS) return e;
+    std::string_view key;
+    if (const error_code e = field.unescaped_key().get(key); e != SUCCESS) return e;
+    if (const error_code e = skip(field.value()); e != SUCCESS) return e;
+  }
+  return SUCCESS;
+}
+
+error_code skip_array(od::array array) {
+  for (auto element : array) {
+    od::value value;
+    if (const error_code e = std::move(element).get(value); e != SUCCESS) return e;
+    if (const error_code e = skip(value); e != SUCCESS) return e;
+  }
+  return SUCCESS;
+}
+
+// Reads a value to its end, checking it as it goes. Nesting is bounded by the parser's depth limit.
+template <class Source>
+error_code skip_value(Source& value) {
+  od::json_type type;
+  if (const error_code e = value.type().get(type); e != SUCCESS) return e;
+  switch (type) {
+    case od::json_type::object: {
+      od::object object;
+      if (const error_code e = value.get_object().get(object); e != SUCCESS) return e;
+      return skip_object(object);
+    }
+    case od::json_type::array: {
+      od::array array;
+      if (const error_code e = value.get_array().get(array); e != SUCCESS) return e;
+      return skip_array(array);
+    }
+    case od::json_type::string: {
+      const std::string_view token = raw_token(value);
+      od::raw_json_string raw;
+      if (const error_code e = value.get_raw_json_string().get(raw); e != SUCCESS) return e;
+      return is_json_string(token) ? SUCCESS : simdjson::STRING_ERROR;
+    }
+    case od::json_type::number: {
+      std::optional<std::uint64_t> ignored;
+      return read_number(value, ignored);
+    }
+    case od::json_type::boolean: {
+      bool flag;
+      return value.get_bool().get(flag);
+    }
+    case od::json_type::null: {
+      bool is_null = false;
+      if (const error_code e = value.is_null().get(is_null); e != SUCCESS) return e;
+      return is_null ? SUCCESS : simdjson::N_ATOM_ERROR;
+    }
+  }
+  return simdjson::TAPE_ERROR;
+}
+
+error_code skip(od::value value) { return skip_value(value); }
+
+// A string value, or nullopt after checking a value of another type.
+error_code read_string(od::value value, std::optional<std::string_view>& text) {
+  text.reset();
+  od::json_type type;
+  if (const error_code e = value.type().get(type); e != SUCCESS) return e;
+  if (type != od::json_type::string) return skip(value);
+  std::string_view read;
+  if (const error_code e = value.get_string().get(read); e != SUCCESS) return e;
+  text = read;
+  return SUCCESS;
+}
+
+// A non-negative integer, or nullopt after checking a value of another kind.
+error_code read_unsigned(od::value value, std::optional<std::uint64_t>& number) {
+  number.reset();
+  od::json_type type;
+  if (const error_code e = value.type().get(type); e != SUCCESS) return e;
+  if (type != od::json_type::number) return skip(value);
+  return read_number(value, number);
+}
+
+// `isPrivate`: true, or an unsigned integer other than 0.
+error_code read_private(od::value value, bool& is_private) {
+  is_private = false;
+  od::json_type type;
+  if (const error_code e = value.type().get(type); e != SUCCESS) return e;
+  if (type == od::json_type::boolean) return value.get_bool().get(is_private);
+  std::optional<std::uint64_t> number;
+  if (const error_code e = read_unsigned(value, number); e != SUCCESS) return e;
+  is_private = number.has_value() && *number != 0;
+  return SUCCESS;
+}
+
+struct Entry {
+  std::optional<std::string_view> url;
+  std::optional<std::string_view> title;
+};
+
+error_code read_entry(od::value value, Entry& entry) {
+  od::json_type type;
+  if (const error_code e = value.type().get(type); e != SUCCESS) return e;
+  if (type != od::json_type::object) return skip(value);
+  od::object object;
+  if (const error_code e = value.get_object().get(object); e != SUCCESS) return e;
+  for (auto field_result : object) {
+    od::field field;
+    if (const error_code e = std::move(field_result).get(field); e != SUCCESS) return e;
+    std::string_view key;
+    if (const error_code e = field.unescaped_key().get(key); e != SUCCESS) return e;
+    error_code e;
+    if (key == "url") {
+      e = read_string(field.value(), entry.url);
+    } else if (key == "title") {
+      e = read_string(field.value(), entry.title);
+    } else {
+      e = skip(field.value());
+    }
+    if (e != SUCCESS) return e;
+  }
+  return SUCCESS;
+}
+
+error_code read_entries(od::value value, std::optional<std::vector<Entry>>& entries) {
+  entries.reset();
+  od::json_type type;
+  if (const error_code e = value.type().get(type); e != SUCCESS) return e;
+  if (type != od::json_type::array) return skip(value);
+  od::array array;
+  if (const error_code e = value.get_array().get(array); e != SUCCESS) return e;
+  entries.emplace();
+  for (auto element : array) {
+    od::value item;
+    if (const error_code e = std::move(element).get(item); e != SUCCESS) return e;
+    if (const error_code e = read_entry(item, entries->emplace_back()); e != SUCCESS) return e;
+  }
+  return SUCCESS;
+}
+
+// What one tab object says, read in whatever order its members come.
+struct TabFields {
+  bool is_private = false;
+  std::optional<std::uint64_t> index;
+  std::optional<std::vector<Entry>> entries;
+  std::optional<std::string_view> image;
+};
+
+error_code read_tab(od::value value, TabFields& tab) {
+  od::json_type type;
+  if (const error_code e = value.type().get(type); e != SUCCESS) return e;
+  if (type != od::json_type::object) return skip(value);
+  od::object object;
+  if (const error_code e = value.get_object().get(object); e != SUCCESS) return e;
+  for (auto field_result : object) {
+    od::field field;
+    if (const error_code e = std::move(field_result).get(field); e != SUCCESS) return e;
+    std::string_view key;
+    if (const error_code e = field.unescaped_key().get(key); e != SUCCESS) return e;
+    error_code e;
+    if (key == "isPrivate") {
+      e = read_private(field.value(), tab.is_private);
+    } else if (key == "index") {
+      e = read_unsigned(field.value(), tab.index);
+    } else if (key == "entries") {
+      e = read_entries(field.value(), tab.entries);
+    } else if (key == "image") {
+      e = read_string(field.value(), tab.image);
+    } else {
+      e = skip(field.value());
+    }
+    if (e != SUCCESS) return e;
+  }
+  return SUCCESS;
+}
+
+// The tabs of one window, kept aside until the whole window object has been read, since its
+// `isPrivate` may come after its `tabs`.
+struct WindowTabs {
+  std::vector<BrowserTab> tabs;
+  std::uint32_t skipped = 0;
+};
+
+void add_tab(const TabFields& fields, std::size_t window, std::size_t position, WindowTabs& into) {
+  if (fields.is_private) return;
+  if (!fields.index || *fields.index < 1 || !fields.entries ||
+      fields.entries->size() < *fields.index || !(*fields.entries)[*fields.index - 1].url) {
+    ++into.skipped;
+    return;
+  }
+  const Entry& entry = (*fields.entries)[*fields.index - 1];
+  BrowserTab tab;
+  tab.id = std::string(kFirefoxId) + ":" + std::to_string(window) + ":" + std::to_string(position);
+  tab.browser_id = kFirefoxId;
+  tab.url = *entry.url;
+  tab.title = entry.title && !entry.title->empty() ? *entry.title : *entry.url;
+  tab.window_index = static_cast<std::uint32_t>(window + 1);
+  if (fields.image && fields.image->size() <= kMaxFaviconBytes) tab.favicon = *fields.image;
+  into.tabs.push_back(std::move(tab));
+}
+
+error_code read_tabs(od::value value, std::size_t window, WindowTabs& into) {
+  into = WindowTabs{};
+  od::json_type type;
+  if (const error_code e = value.type().get(type); e != SUCCESS) return e;
+  if (type != od::json_type::array) return skip(value);
+  od::array array;
+  if (const error_code e = value.get_array().get(array); e != SUCCESS) return e;
+  std::size_t position = 0;
+  for (auto element : array) {
+    od::value item;
+    if (const error_code e = std::move(element).get(item); e != SUCCESS) return e;
+    TabFields fields;
+    if (const error_code e = read_tab(item, fields); e != SUCCESS) return e;
+    add_tab(fields, window, position++, into);
+  }
+  return SUCCESS;
+}
+
+error_code read_window(od::value value, std::size_t window, TabResult& result) {
+  od::json_type type;
+  if (const error_code e = value.type().get(type); e != SUCCESS) return e;
+  if (type != od::json_type::object) return skip(value);
+  od::object object;
+  if (const error_code e = value.get_object().get(object); e != SUCCESS) return e;
+  bool is_private = false;
+  WindowTabs tabs;
+  for (auto field_result : object) {
+    od::field field;
+    if (const error_code e = std::move(field_result).get(field); e != SUCCESS) return e;
+    std::string_view key;
+    if (const error_code e = field.unescaped_key().get(key); e != SUCCESS) return e;
+    error_code e;
+    if (key == "isPrivate") {
+      e = read_private(field.value(), is_private);
+    } else if (key == "tabs") {
+      e = read_tabs(field.value(), window, tabs);
+    } else {
+      e = skip(field.value());
+    }
+    if (e != SUCCESS) return e;
+  }
+  if (is_private) return SUCCESS;
+  for (auto& tab : tabs.tabs) result.tabs.push_back(std::move(tab));
+  result.skipped += tabs.skipped;
+  return SUCCESS;
+}
+
+error_code read_windows(od::value value, TabResult& result) {
+  result.tabs.clear();
+  result.skipped = 0;
+  od::json_type type;
+  if (const error_code e = value.type().get(type); e != SUCCESS) return e;
+  if (type != od::json_type::array) return skip(value);
+  od::array array;
+  if (const error_code e = value.get_array().get(array); e != SUCCESS) return e;
+  std::size_t window = 0;
+  for (auto element : array) {
+    od::value item;
+    if (const error_code e = std::move(element).get(item); e != SUCCESS) return e;
+    if (const error_code e = read_window(item, window++, result); e != SUCCESS) return e;
+  }
+  return SUCCESS;
+}
+
+error_code walk_root(od::document& document, TabResult& result) {
+  od::json_type type;
+  if (const error_code e = document.type().get(type); e != SUCCESS) return e;
+  if (type != od::json_type::object) {
+    if (type == od::json_type::array) {
+      od::array array;
+      if (const error_code e = document.get_array().get(array); e != SUCCESS) return e;
+      return skip_array(array);
+    }
+    return skip_value(document);
+  }
+  od::object object;
+  if (const error_code e = document.get_object().get(object); e != SUCCESS) return e;
+  for (auto field_result : object) {
+    od::field field;
+    if (const error_code e = std::move(field_result).get(field); e != SUCCESS) return e;
+    std::string_view key;
+    if (const error_code e = field.unescaped_key().get(key); e != SUCCESS) return e;
+    const error_code e =
+        key == "windows" ? read_windows(field.value(), result) : skip(field.value());
+    if (e != SUCCESS) return e;
+  }
+  return SUCCESS;
+}
+
+// Whether the document holds nothing after the value just walked.
+bool at_end(od::document& document) {
+  const char* location = nullptr;
+  return document.current_location().get(location) == simdjson::OUT_OF_BOUNDS;
+}
+
+}  // namespace
+
+Result<TabResult> walk_session(const SessionDocument& document) {
+  TabResult result;
+  result.running = true;
+  od::parser parser;
+  od::document root;
+  if (parser.iterate(document.buffer.get(), document.size, document.capacity).get(root) !=
+          SUCCESS ||
+      walk_root(root, result) != SUCCESS || !at_end(root)) {
+    return Error{kUnreadable};
+  }
+  return result;
+}
+
+}  // namespace quillmar::browser_tabs

@@ -1,0 +1,14 @@
+// The command line beside the window: `quillmar list | launch | pin | unpin | export | import`,
+// `help`, `--help` and `--version`. Every subcommand runs the backend's commands through the same
+// bindings and dispatcher as the window; none needs a display or a running Quillmar.
+#pragma once
+
+#include <optional>
+
+namespace quillmar::cli {
+
+// The exit status when argv[1] is one of the words above; nullopt for anything else (the window
+// or `quillmar invoke`).
+std::optional<int> run_command_line(int argc, char** argv);
+
+}  // namespace quillmar::cli

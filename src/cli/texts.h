@@ -1,0 +1,51 @@
+// Every text the command line prints: help, usage errors and the lines of each subcommand.
+// Messages that come from the backend's commands are printed as they stand, not here.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quillmar::cli::texts {
+
+std::string program_help();
+// The help of one subcommand; empty when there is no such subcommand.
+std::string command_help(std::string_view command);
+std::string version();
+
+std::string unknown_command(std::string_view word);
+std::string unknown_option(std::string_view command, std::string_view word);
+std::string missing_operand(std::string_view command);
+std::string extra_operand(std::string_view command, std::string_view word);
+std::string help_hint(std::string_view command);
+
+// Outside text shown on one line: control characters (line breaks, tabs) become spaces.
+std::string single_line(std::string_view text);
+// "NAME (ID)", on one line.
+std::string workspace_label(std::string_view name, std::string_view id);
+
+std::string list_line(std::string_view name, std::string_view id, std::size_t applications,
+                      std::size_t websites, std::size_t folders);
+
+std::string no_such_workspace(std::string_view query);
+std::string several_workspaces(std::string_view query);
+std::string opened(std::string_view resource);
+std::string not_opened(std::string_view resource, std::string_view error);
+
+std::string pinned(std::string_view label, std::string_view file);
+std::string unpinned(std::string_view label);
+std::string not_pinned(std::string_view label);
+
+std::string exported(std::size_t count, std::string_view file);
+std::string cannot_read(std::string_view file, std::string_view reason);
+std::string cannot_write(std::string_view file, std::string_view reason);
+std::string not_json(std::string_view reason);
+std::string not_a_library();
+std::string other_version(std::string_view version);
+std::string damaged_library(std::string_view reason);
+std::string imported(std::string_view label);
+std::string replaced(std::string_view label);
+std::string skipped(std::string_view label);
+std::string not_imported(std::string_view label, std::string_view error);
+
+}  // namespace quillmar::cli::texts

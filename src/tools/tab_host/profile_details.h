@@ -1,0 +1,39 @@
+// Titles and icon addresses of pages, looked up in a Chromium profile's History and Favicons
+// databases. The running browser keeps them locked, so each is copied (with its journal) into a
+// private temporary folder; only the copies are opened (so that a journal left by the browser can
+// be applied to them), and they go with the object. The originals are only read.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "support/unique_handle.h"
+
+struct sqlite3;
+
+namespace quillmar::tab_host {
+
+class ProfileDetails {
+ public:
+  explicit ProfileDetails(const std::filesystem::path& profile);
+  ~ProfileDetails();
+  ProfileDetails(const ProfileDetails&) = delete;
+  ProfileDetails& operator=(const ProfileDetails&) = delete;
+
+  // The title History keeps for this address; nullopt when unknown or empty.
+  std::optional<std::string> title(const std::string& url);
+  // The icon address Favicons maps this page to; nullopt when there is none.
+  std::optional<std::string> icon(const std::string& url);
+
+ private:
+  static int close_database(sqlite3* database);
+  using Database = UniqueHandle<sqlite3, close_database>;
+  Database open_copy(const std::filesystem::path& database);
+
+  std::filesystem::path copies_;
+  Database history_;
+  Database favicons_;
+};
+
+}  // namespace quillmar::tab_host

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The configuration folder on a small file system that fills up: the save that no longer fits fails
+# with a message, and every workspace saved before it is still there, whole.
+# Usage: full_disk_test.sh PATH-TO-QUILLMAR
+set -uo pipefail
+
+quillmar=$1
+mount_namespace=1
+source "$(dirname "$0")/faults.sh"
+
+mount -t tmpfs -o size=1m tmpfs "$XDG_CONFIG_HOME"
+saved=()
+for ((i = 0; i < 40; i++)); do
+  workspace "w$i" 100000 >"$scratch/args"
+  run invoke save_workspace - <"$scratch/args"
+  [ "$status" != 0 ] && break
+  saved+=("w$i")
+done
+expect_message "the save that does not fit"
+expect "the disk filled up after a few saves" "$([ "${#saved[@]}" -gt 0 ] && [ "$i" -lt 40 ] && echo yes)" "yes"
+echo "disk full after ${#saved[@]} saves: $err"
+
+run invoke list_workspaces
+expect "the earlier workspaces are listed" "$status:$(grep -o '"id":"[^"]*"' <<<"$out" | cut -d'"' -f4 | tr '\n' ' ')" \
+  "0:${saved[*]} "
+expect "each of them whole" "$(grep -o '"padding":"x*"' <<<"$out" | awk '{ print length($0) }' | sort -u)" "100012"
+
+umount "$XDG_CONFIG_HOME"
+finish
