@@ -4,30 +4,12 @@
 
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import { workspaceRecord as workspace } from './fixtures';
 import { recordedCalls, release, usePageSession } from './harness';
 import type { OpenOptions } from './harness';
 
 const session = usePageSession();
 const KEY = 'quillmar.workspaces.v1';
-const stamp = '2026-11-04T16:20:00.000Z';
-
-function workspace(id: string, name: string, extra: Record<string, unknown> = {}) {
-  return {
-    id,
-    name,
-    description: 'As saved.',
-    icon: 'code',
-    accent: 'persimmon',
-    createdAt: stamp,
-    updatedAt: stamp,
-    applications: [],
-    websites: [],
-    folders: [],
-    snapshot: null,
-    ...extra,
-  };
-}
-
 const many = (count: number, make: (i: number) => object) => Array.from({ length: count }, (_, i) => make(i));
 const writing = workspace('writing', 'Writing', {
   applications: [{ id: 'a1', name: 'Notes', bundleId: 'com.apple.Notes' }],

@@ -2,10 +2,10 @@
 // screenshots and the accessibility checks visit the same states.
 
 import type { Page } from 'playwright-core';
+import { stamp, workspaceRecord } from './fixtures';
 import { openUrls } from './harness';
 import type { CommandTable } from './harness';
 
-const stamp = '2026-11-04T16:20:00.000Z';
 const apps = (prefix: string, names: string[]) =>
   names.map((name, i) => ({ id: `${prefix}-a${i}`, name, bundleId: `com.example.${name.replace(/\W/g, '')}`, path: `/Applications/${name}.app` }));
 
@@ -44,45 +44,10 @@ const library = [
     folders: [{ id: 'jobs-f', path: '~/Documents' }],
     snapshot: null,
   },
-  {
-    id: 'design',
-    name: 'Design',
-    description: 'Create. Design. Repeat.',
-    icon: 'palette',
-    accent: 'persimmon',
-    createdAt: stamp,
-    updatedAt: stamp,
-    applications: apps('design', ['Figma', 'Safari', 'Finder']),
-    websites: [],
-    folders: [],
-    snapshot: null,
-  },
-  {
-    id: 'focus',
-    name: 'Deep Work',
-    description: '',
-    icon: 'sparkles',
-    accent: 'persimmon',
-    createdAt: stamp,
-    updatedAt: stamp,
-    applications: [],
-    websites: [],
-    folders: [],
-    snapshot: null,
-  },
-  ...(['book', 'app'] as const).map((icon, i) => ({
-    id: `more-${i}`,
-    name: icon === 'book' ? 'Research' : 'Personal',
-    description: icon === 'book' ? 'Learn. Explore. Grow.' : 'Life outside work.',
-    icon,
-    accent: 'persimmon',
-    createdAt: stamp,
-    updatedAt: stamp,
-    applications: apps(`more-${i}`, ['Safari', 'Notes', 'Preview']),
-    websites: [],
-    folders: [],
-    snapshot: null,
-  })),
+  workspaceRecord('design', 'Design', { description: 'Create. Design. Repeat.', icon: 'palette', applications: apps('design', ['Figma', 'Safari', 'Finder']) }),
+  workspaceRecord('focus', 'Deep Work', { description: '', icon: 'sparkles' }),
+  workspaceRecord('more-0', 'Research', { description: 'Learn. Explore. Grow.', icon: 'book', applications: apps('more-0', ['Safari', 'Notes', 'Preview']) }),
+  workspaceRecord('more-1', 'Personal', { description: 'Life outside work.', icon: 'app', applications: apps('more-1', ['Safari', 'Notes', 'Preview']) }),
 ];
 
 export const tourTable: CommandTable = {
