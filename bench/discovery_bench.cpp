@@ -85,3 +85,4 @@ BENCHMARK(BM_FolderIcon)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillmar::discovery
+BENCHMARK_MAIN();

@@ -53,7 +53,7 @@ run invoke application_icon '{"id":"/nowhere.app"}'
 expect "an unknown id fails" "$status:$err" "1:Application is not in the discovered catalog"
 
 run invoke folder_icon "{\"path\":\"$home\"}"
-expect "a folder icon is a PNG data URL" "$status:${out:0:24}" '0:"data:image/png;base64,'
+expect "a folder icon is a PNG data URL" "$status:${out:0:23}" '0:"data:image/png;base64,'
 run invoke folder_icon "{\"path\":\"$scratch/gone\"}"
 expect "a missing folder" "$status:$err" \
   "1:Folder is missing. Choose it again or remove it from this workspace."
