@@ -2,12 +2,9 @@
 
 #include <array>
 
+#include "support/build_info.h"
 #include "support/text.h"
 #include "support/utf8.h"
-
-#ifndef QUILLMAR_VERSION
-#error "QUILLMAR_VERSION must name the program's version"
-#endif
 
 namespace quillmar::cli::texts {
 namespace {
@@ -94,7 +91,7 @@ std::string command_help(std::string_view name) {
   return help;
 }
 
-std::string version() { return "quillmar " QUILLMAR_VERSION "\n"; }
+std::string version() { return "quillmar " QUILLMAR_VERSION_TEXT "\n"; }
 
 std::string unknown_command(std::string_view word) {
   return "quillmar: unknown command " + quoted(word) + ". Try 'quillmar --help'.";
