@@ -65,15 +65,6 @@ Result<std::string> collect(std::future<PipeContents>& reader, const char* died)
   }
 }
 
-std::string decode_lossy(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (utf8::Decoder decoder(bytes); !decoder.done(); decoder.next()) {
-    utf8::append(text, decoder.valid() ? decoder.scalar() : U'\uFFFD');
-  }
-  return text;
-}
-
 Result<TabResult> run_tab_script(std::string_view browser_id, const TabHost& host) {
   auto child = process::spawn(
       host.program, {"-l", "JavaScript", "-e", std::string(kTabScript), std::string(browser_id)},
@@ -114,7 +105,7 @@ Result<TabResult> run_tab_script(std::string_view browser_id, const TabHost& hos
   auto error_output = collect(error_reader, "Cannot read browser error");
   if (!error_output.ok()) return error_output.take_error();
 
-  if (!status->success()) return Error{browser_error(decode_lossy(*error_output))};
+  if (!status->success()) return Error{browser_error(utf8::decode_lossy(*error_output))};
   auto result = read_tab_result(*output);
   if (!result.ok()) return Error{"The browser returned an unsupported tab response"};
   return filter_tabs(std::move(result).value());

@@ -4,20 +4,6 @@
 #include "support/utf8.h"
 
 namespace quillmar::launching {
-namespace {
-
-// Output of another program: invalid UTF-8 becomes U+FFFD, as the user interface shows text.
-std::string decode_lossy(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (utf8::Decoder decoder(bytes); !decoder.done(); decoder.next()) {
-    utf8::append(text, decoder.valid() ? decoder.scalar() : U'\uFFFD');
-  }
-  return text;
-}
-
-}  // namespace
-
 LaunchResult open(Opener& opener, std::string resource, const std::vector<std::string>& arguments) {
   auto ran = opener.run(arguments);
   if (!ran.ok()) return LaunchResult{std::move(resource), ran.error()};
@@ -27,7 +13,7 @@ LaunchResult open(Opener& opener, std::string resource, const std::vector<std::s
                                                  " seconds and was stopped"};
   }
   if (ran->status.success()) return LaunchResult{std::move(resource), std::nullopt};
-  const std::string standard_error = decode_lossy(ran->standard_error);
+  const std::string standard_error = utf8::decode_lossy(ran->standard_error);
   std::string message(text::trim_white_space(standard_error));
   if (message.empty()) message = "macOS open exited with " + ran->status.describe();
   return LaunchResult{std::move(resource), std::move(message)};

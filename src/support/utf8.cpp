@@ -65,4 +65,13 @@ void append(std::string& out, char32_t c) {
   }
 }
 
+std::string decode_lossy(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (Decoder decoder(bytes); !decoder.done(); decoder.next()) {
+    append(text, decoder.valid() ? decoder.scalar() : U'\uFFFD');
+  }
+  return text;
+}
+
 }  // namespace quillmar::utf8

@@ -36,5 +36,7 @@ class Decoder {
 
 bool is_valid(std::string_view text);
 void append(std::string& out, char32_t scalar);
+// Text from outside (another program's output): each invalid byte becomes U+FFFD.
+std::string decode_lossy(std::string_view bytes);
 
 }  // namespace quillmar::utf8

@@ -3,10 +3,19 @@
 // and opened again; then a share link handed over by a second start opens for review.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { execSync, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { invokeHeadless, makeHome, quillmar, startProgram, stopProgram, waitFor } from './harness.mjs';
+import {
+  answerPanel,
+  choosePathSteps,
+  invokeHeadless,
+  makeHome,
+  quillmar,
+  startProgram,
+  stopProgram,
+  waitFor,
+} from './harness.mjs';
 
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 const ENTER = '\uE007';
@@ -46,16 +55,6 @@ function pageText(session) {
   return session.run('return document.body.innerText;').then((r) => r.value);
 }
 
-// Types `folder` into the open folder panel and presses its Add Folders button.
-function chooseInPanel(env, folder) {
-  execSync(
-    `W=$(xdotool search --sync --onlyvisible --name '^Add Folders$' | head -n 1); sleep 0.5;
-     xdotool windowfocus --sync $W key ctrl+l sleep 0.5 type --delay 20 '${folder}'; sleep 0.7;
-     eval $(xdotool getwindowgeometry --shell $W); xdotool mousemove --window $W $((WIDTH - 65)) $((HEIGHT - 24)) click 1`,
-    { env, shell: '/bin/sh', timeout: 30000 },
-  );
-}
-
 function shareLink(workspace) {
   return `quillmar://launch-workspace?v=1&data=${Buffer.from(JSON.stringify(workspace)).toString('base64url')}`;
 }
@@ -87,7 +86,7 @@ describe('the workspace editor in the desktop window', () => {
     await click(session, 'button', 'Enter a URL');
     await type(session, 'input[type="url"]', 'https://example.org/build', 'Website 1');
     await click(session, 'button', 'Add Folder');
-    chooseInPanel(home.env, alpha);
+    answerPanel(home.env, 'Add Folders', choosePathSteps(alpha));
     await find(session, 'button', 'Remove folder Alpha');
     await type(session, 'input[placeholder="e.g. Development"]', ENTER);
 

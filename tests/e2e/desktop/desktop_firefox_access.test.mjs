@@ -3,10 +3,10 @@
 // of Firefox's tabs reads from it.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { execSync, spawn } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { makeHome, startProgram, stopProgram, waitFor } from './harness.mjs';
+import { answerPanel, choosePathSteps, makeHome, startProgram, stopProgram, waitFor } from './harness.mjs';
 
 // A mozLz4 session file holding `document` as one run of LZ4 literals.
 function sessionFile(document) {
@@ -28,17 +28,6 @@ function writeProfile(profile, url, title) {
   const document = JSON.stringify({ windows: [{ tabs: [{ index: 1, entries: [{ url, title }] }] }] });
   writeFileSync(join(folder, 'recovery.jsonlz4'), sessionFile(document.padEnd(40, ' ')));
 }
-
-function answerPanel(env, steps) {
-  execSync(`W=$(xdotool search --sync --onlyvisible --name '^Allow Firefox Access$' | head -n 1); sleep 0.5; ${steps}`, {
-    env,
-    shell: '/bin/sh',
-    timeout: 30000,
-  });
-}
-
-const pressAllow =
-  'eval $(xdotool getwindowgeometry --shell $W); xdotool mousemove --window $W $((WIDTH - 65)) $((HEIGHT - 24)) click 1';
 
 describe('authorize_firefox_tabs through the folder panel', () => {
   let home;
@@ -71,7 +60,7 @@ describe('authorize_firefox_tabs through the folder panel', () => {
         (value) => { window.__answer = { ok: true, value }; },
         (error) => { window.__answer = { ok: false, error }; });
       return null;`);
-    if (steps) answerPanel(home.env, steps);
+    if (steps) answerPanel(home.env, 'Allow Firefox Access', steps);
     return waitFor(command, async () => (await session.run('return window.__answer;')).value);
   }
 
@@ -89,11 +78,7 @@ describe('authorize_firefox_tabs through the folder panel', () => {
   });
 
   it('reads the chosen Firefox folder, and the next import uses it', async () => {
-    const result = await invoke(
-      'authorize_firefox_tabs',
-      {},
-      `xdotool windowfocus --sync $W key ctrl+l sleep 0.5 type --delay 20 '${firefoxFolder}'; sleep 0.7; ${pressAllow}`,
-    );
+    const result = await invoke('authorize_firefox_tabs', {}, choosePathSteps(firefoxFolder));
     assert.deepEqual(result, { ok: true, value: { tabs: [tab], running: true, skipped: 0 } });
     const next = await invoke('import_browser_tabs', { browserId: 'org.mozilla.firefox' });
     assert.deepEqual(next, { ok: true, value: { tabs: [tab], running: true, skipped: 0 } });

@@ -2,22 +2,9 @@
 // test's own virtual display.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { execSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { makeHome, startProgram, stopProgram, waitFor } from './harness.mjs';
-
-// Runs shell `steps` against the open panel; $W is its window.
-function answerPanel(env, steps) {
-  execSync(`W=$(xdotool search --sync --onlyvisible --name '^Add Folders$' | head -n 1); sleep 0.5; ${steps}`, {
-    env,
-    shell: '/bin/sh',
-    timeout: 30000,
-  });
-}
-
-const pressAddFolders =
-  'eval $(xdotool getwindowgeometry --shell $W); xdotool mousemove --window $W $((WIDTH - 65)) $((HEIGHT - 24)) click 1';
+import { answerPanel, choosePathSteps, makeHome, startProgram, stopProgram, waitFor } from './harness.mjs';
 
 describe('select_folders through the folder panel', () => {
   let home;
@@ -47,14 +34,12 @@ describe('select_folders through the folder panel', () => {
         (value) => { window.__selection = { ok: true, value }; },
         (error) => { window.__selection = { ok: false, error }; });
       return null;`);
-    answerPanel(home.env, steps);
+    answerPanel(home.env, 'Add Folders', steps);
     return waitFor('the selection', async () => (await session.run('return window.__selection;')).value);
   }
 
   it('returns the chosen folder with a bookmark', async () => {
-    const result = await selectWith(
-      `xdotool windowfocus --sync $W key ctrl+l sleep 0.5 type --delay 20 '${alpha}'; sleep 0.7; ${pressAddFolders}`,
-    );
+    const result = await selectWith(choosePathSteps(alpha));
     assert.equal(result.ok, true, JSON.stringify(result));
     assert.equal(result.value.canceled, false);
     assert.deepEqual(result.value.warnings, []);

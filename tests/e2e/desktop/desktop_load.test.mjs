@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { invokeHeadless, makeHome, startProgram, stopProgram, waitFor } from './harness.mjs';
+import { answerPanel, invokeHeadless, makeHome, startProgram, stopProgram, waitFor } from './harness.mjs';
 
 const kEach = 30;
 const kCalls = 200;
@@ -118,8 +118,7 @@ describe('the window under load', () => {
     assert.deepEqual(saved.filter((id) => !listed.value.includes(id)), [], 'saves missing from the list');
     assert.equal(listed.value.length, saved.length + 1);
 
-    execSync("W=$(xdotool search --sync --onlyvisible --name '^Add Folders$' | head -n 1); xdotool windowfocus --sync $W key Escape",
-      { env: home.env, shell: '/bin/sh', timeout: 30000 });
+    answerPanel(home.env, 'Add Folders', 'xdotool windowfocus --sync $W key Escape');
     const selection = await waitFor('the cancelled panel', async () => (await session.run('return window.__selection;')).value);
     assert.deepEqual(selection, { ok: true, value: { folders: [], warnings: [], canceled: true } });
     const launch = await waitFor('the launch', async () => (await session.run('return window.__launch;')).value, 120000);

@@ -2,7 +2,7 @@
 // test file, WebKitWebDriver sessions on the program started with --automation, and helpers to
 // run scripts in the page. Every wait is bounded, and every process a test starts is gone when it
 // stops: the driver's output goes to a file, so no process that inherits it can hold the test.
-import { spawn, execFileSync } from 'node:child_process';
+import { spawn, execFileSync, execSync } from 'node:child_process';
 import { closeSync, existsSync, mkdtempSync, mkdirSync, openSync, readFileSync, readdirSync, writeFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -13,6 +13,25 @@ if (!quillmar) throw new Error('QUILLMAR_BINARY is not set');
 
 export function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// Runs shell `steps` against the open GTK panel titled `title` (its window is $W) on this test's
+// display, through xdotool.
+export function answerPanel(env, title, steps) {
+  execSync(`W=$(xdotool search --sync --onlyvisible --name '^${title}$' | head -n 1); sleep 0.5; ${steps}`, {
+    env,
+    shell: '/bin/sh',
+    timeout: 30000,
+  });
+}
+
+// Panel steps that type `path` into the location field and press the panel's accept button
+// (the lower right one).
+export function choosePathSteps(path) {
+  return (
+    `xdotool windowfocus --sync $W key ctrl+l sleep 0.5 type --delay 20 '${path}'; sleep 0.7; ` +
+    'eval $(xdotool getwindowgeometry --shell $W); xdotool mousemove --window $W $((WIDTH - 65)) $((HEIGHT - 24)) click 1'
+  );
 }
 
 export async function waitFor(description, check, timeoutMs = 20000, intervalMs = 100) {
