@@ -77,7 +77,41 @@ export function makeHome() {
   mkdirSync(join(env.XDG_CONFIG_HOME, 'glib-2.0/settings'), { recursive: true });
   writeFileSync(join(env.XDG_CONFIG_HOME, 'glib-2.0/settings/keyfile'),
     "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n");
-  return { root, env, cleanup: () => rmSync(root, { recursive: true, force: true }) };
+  return { root, env, cleanup: () => removeHome(root) };
+}
+
+// Processes started with the home folder `root`: the program's web and network processes (which
+// may still write the page's data for a moment after the program has quit) and what it launched.
+function processesOf(root) {
+  const pids = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      if (readFileSync(`/proc/${entry}/environ`, 'latin1').split('\0').includes(`HOME=${root}`)) pids.push(Number(entry));
+    } catch {
+      // Gone already, or not ours to read.
+    }
+  }
+  return pids;
+}
+
+function pause(ms) {
+  Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, ms);
+}
+
+// Removes the home folder once nothing started with it runs any more (what still runs after a
+// bound is killed), so that no late writer races the removal.
+function removeHome(root) {
+  const deadline = Date.now() + 20000;
+  for (let left = processesOf(root); left.length > 0; left = processesOf(root)) {
+    if (Date.now() > deadline) {
+      for (const pid of left) kill(pid, 'SIGKILL');
+      pause(500);
+      break;
+    }
+    pause(100);
+  }
+  rmSync(root, { recursive: true, force: true });
 }
 
 // Makes `scheme` addresses open with a script that appends each address to `logFile`: a stand-in
