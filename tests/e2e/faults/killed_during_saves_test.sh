@@ -27,6 +27,12 @@ for ((round = 0; round < rounds; round++)); do
   # A session of its own, so one kill takes the writer and the save it is running together.
   setsid bash -c "writer $round" &
   writer_pid=$!
+  # The kill takes the writer's session, so wait until the writer has made it: a kill that came
+  # first would find no such group and leave the writer saving for ever.
+  for _ in $(seq 1 500); do
+    [ "$(ps -o sid= -p "$writer_pid" 2>/dev/null | tr -d ' ')" = "$writer_pid" ] && break
+    sleep 0.01
+  done
   sleep "0.$((RANDOM % 10))$((RANDOM % 10))"
   kill -9 -- "-$writer_pid"
   wait "$writer_pid" 2>/dev/null
