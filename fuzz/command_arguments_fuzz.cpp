@@ -14,16 +14,16 @@ namespace folder_selection = quillmar::folder_selection;
 
 namespace {
 
-void read_back(const commands::ArgumentSpec& spec, const commands::Arguments& arguments) {
+void read_back(const commands::ArgumentSpec& argument, const commands::Arguments& arguments) {
   using enum commands::ArgumentType;
-  if (spec.type == kString && spec.optional) {
-    (void)arguments.optional_string(spec.key);
-  } else if (spec.type == kString) {
-    (void)arguments.string(spec.key);
-  } else if (spec.type == kBoolean) {
-    (void)arguments.optional_boolean(spec.key);
+  if (argument.type == kString && argument.optional) {
+    (void)arguments.optional_string(argument.key);
+  } else if (argument.type == kString) {
+    (void)arguments.string(argument.key);
+  } else if (argument.type == kBoolean) {
+    (void)arguments.optional_boolean(argument.key);
   } else {
-    (void)arguments.value(spec.key);
+    (void)arguments.value(argument.key);
   }
 }
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& command : commands::command_table()) {
     const auto arguments = commands::Arguments::extract(command, *object);
     if (!arguments.ok()) continue;
-    for (const auto& spec : command.arguments) read_back(spec, *arguments);
+    for (const auto& argument : command.arguments) read_back(argument, *arguments);
     if (command.name == "select_folders") {
       (void)folder_selection::check_select_folders_arguments(*arguments);
     } else if (command.name == "inspect_folders") {
