@@ -35,6 +35,39 @@ export interface FolderStatus {
   securityScoped?: boolean;
 }
 
+/** An application found by discovery or running now. */
+export interface InstalledApplication {
+  id: string;
+  name: string;
+  bundleId: string | null;
+  path: string;
+}
+
+/** The answer of `discover_applications` and `detect_running_applications`. */
+export interface Discovery {
+  applications: InstalledApplication[];
+  warnings: string[];
+}
+
+/** One open tab of a browser; `id` begins with the browser's bundle ID and a colon. */
+export interface BrowserTab {
+  id: string;
+  url: string;
+  title: string;
+  browserId: string;
+  favicon?: string;
+  /** Counted from 1. */
+  windowIndex: number;
+}
+
+/** The tabs read from one browser. */
+export interface TabResult {
+  tabs: BrowserTab[];
+  running: boolean;
+  /** Tabs left out (unsupported addresses, private windows). */
+  skipped: number;
+}
+
 export interface CommandResults {
   list_workspaces: Workspace[];
   save_workspace: null;
@@ -44,10 +77,17 @@ export interface CommandResults {
   inspect_folders: FolderStatus[];
   check_app_updates: UpdateCheck;
   open_update_page: null;
+  discover_applications: Discovery;
+  detect_running_applications: Discovery;
+  application_icon: string;
+  folder_icon: string;
+  website_icon: string;
+  import_browser_tabs: TabResult;
+  /** Nothing when the user gave no access. */
+  authorize_firefox_tabs: TabResult | null;
 }
 
-/** The reply types of the commands decoded so far; the others stay raw JSON. */
-export type ResultOf<C extends Command> = C extends keyof CommandResults ? CommandResults[C] : unknown;
+export type ResultOf<C extends Command> = CommandResults[C];
 
 export const BAD_LIST_REPLY = 'Saved workspace data has an unsupported format.';
 
@@ -105,9 +145,41 @@ function folderStatus(value: unknown): FolderStatus {
   return { ...status, error: status.error ?? null };
 }
 
+function installedApplication(value: unknown): InstalledApplication {
+  const ok =
+    isRecord(value) && isText(value.id) && isText(value.name) && (value.bundleId === null || isText(value.bundleId)) && isText(value.path);
+  return require_(ok, value as unknown as InstalledApplication);
+}
+
+function discovery(value: unknown): Discovery {
+  const ok = isRecord(value) && Array.isArray(value.warnings) && value.warnings.every(isText);
+  const checked = require_(ok, value as { warnings: string[]; applications: unknown });
+  return { applications: listOf(checked.applications, installedApplication), warnings: checked.warnings };
+}
+
+function browserTab(value: unknown): BrowserTab {
+  const ok =
+    isRecord(value) &&
+    isText(value.id) &&
+    isText(value.url) &&
+    isText(value.title) &&
+    isText(value.browserId) &&
+    optionalText(value.favicon) &&
+    Number.isInteger(value.windowIndex);
+  return require_(ok, value as unknown as BrowserTab);
+}
+
+function tabResult(value: unknown): TabResult {
+  const ok = isRecord(value) && typeof value.running === 'boolean' && Number.isInteger(value.skipped);
+  const checked = require_(ok, value as { running: boolean; skipped: number; tabs: unknown });
+  return { tabs: listOf(checked.tabs, browserTab), running: checked.running, skipped: checked.skipped };
+}
+
+const text = (value: unknown): string => require_(isText(value), value as string);
+
 const nothing = (value: unknown): null => require_(value === null || value === undefined, null);
 
-const decoders: { [C in keyof CommandResults]: (reply: unknown) => CommandResults[C] } = {
+const decoders: { [C in Command]: (reply: unknown) => CommandResults[C] } = {
   list_workspaces: (reply) => {
     // The loaded-workspace check's own messages say what is wrong with a stored workspace.
     if (!Array.isArray(reply)) throw BAD_LIST_REPLY;
@@ -123,14 +195,19 @@ const decoders: { [C in keyof CommandResults]: (reply: unknown) => CommandResult
     return require_(check !== null, check as UpdateCheck);
   },
   open_update_page: nothing,
+  discover_applications: discovery,
+  detect_running_applications: discovery,
+  application_icon: text,
+  folder_icon: text,
+  website_icon: text,
+  import_browser_tabs: tabResult,
+  authorize_firefox_tabs: (reply) => (reply === null || reply === undefined ? null : tabResult(reply)),
 };
 
 /** Decodes a raw reply to `command`; throws one message string when its shape is wrong. */
 export function decodeReply<C extends Command>(command: C, reply: unknown): ResultOf<C> {
-  const decode = (decoders as Partial<Record<Command, (reply: unknown) => unknown>>)[command];
-  if (!decode) return reply as ResultOf<C>;
   try {
-    return decode(reply) as ResultOf<C>;
+    return decoders[command](reply);
   } catch (error) {
     if (error instanceof WrongShape) throw unexpectedReply(command);
     throw error;
