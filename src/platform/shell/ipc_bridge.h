@@ -1,6 +1,7 @@
 // IpcBridge: carries the page's calls in and the replies out over the `quillmar` script message
 // handler with reply. A call is checked against the page's rights (page_rights.h) and its sender:
-// only the page of our own origin, in the main view, is answered. Replies built on other threads
+// only the page of our own origin, in the main view, is answered, and only a call that carries
+// this run's token, which only the bootstrap script in the top frame knows. Replies built on other threads
 // are marshalled back to the main thread before they touch WebKit. Main thread, except that the
 // reply callbacks it hands out may be called from any thread, exactly once.
 #pragma once
@@ -61,6 +62,7 @@ class IpcBridge {
   std::function<void(std::string_view, bool)> reply_observer_;
   std::function<void()> first_call_observer_;
   bool first_call_seen_ = false;
+  const std::string call_token_;
   // Listener ids of the current page, by event name.
   std::map<std::string, std::map<double, bool>, std::less<>> listeners_;
 };
