@@ -5,7 +5,7 @@ import type { ReactNode } from 'react';
 import { browserName } from '../lib/browsers';
 import { folderName, websiteHost, websiteName } from '../lib/resource-names';
 import type { Workspace } from '../repository/workspace';
-import { ResourceTile } from '../frame/ResourceTile';
+import { ApplicationIcon, FolderPicture, WebsitePicture } from '../artwork/pictures';
 
 function Section({ title, count, children }: { title: string; count: number; children: ReactNode }) {
   const id = useId();
@@ -35,6 +35,8 @@ function Facts({ rows, empty }: { rows: [string, string][]; empty?: string }) {
 
 export function ResourceSections({ workspace }: { workspace: Workspace }) {
   const [expanded, setExpanded] = useState<string | null>(null);
+  // Each entry button is named by its text alone; the picture inside carries its own name.
+  const entryId = useId();
   const toggle = (id: string) => setExpanded((current) => (current === id ? null : id));
   const expandedApp = workspace.applications.find((a) => a.id === expanded);
 
@@ -46,11 +48,19 @@ export function ResourceSections({ workspace }: { workspace: Workspace }) {
         ) : (
           <>
             <ul className="app-grid">
-              {workspace.applications.map((app) => (
+              {workspace.applications.map((app, index) => (
                 <li key={app.id}>
-                  <button type="button" className="app-entry" aria-expanded={expanded === app.id} onClick={() => toggle(app.id)}>
-                    <ResourceTile kind="application" size={56} />
-                    <span className="app-entry-name">{app.name}</span>
+                  <button
+                    type="button"
+                    className="app-entry"
+                    aria-expanded={expanded === app.id}
+                    aria-labelledby={`${entryId}-app-${index}`}
+                    onClick={() => toggle(app.id)}
+                  >
+                    <ApplicationIcon application={app} size={56} />
+                    <span className="app-entry-name" id={`${entryId}-app-${index}`}>
+                      {app.name}
+                    </span>
                   </button>
                 </li>
               ))}
@@ -75,14 +85,20 @@ export function ResourceSections({ workspace }: { workspace: Workspace }) {
           <p className="section-empty">No websites added.</p>
         ) : (
           <ul className="entry-list">
-            {workspace.websites.map((site) => {
+            {workspace.websites.map((site, index) => {
               const name = websiteName(site);
               const host = websiteHost(site.url);
               return (
                 <li key={site.id}>
-                  <button type="button" className="list-entry" aria-expanded={expanded === site.id} onClick={() => toggle(site.id)}>
-                    <ResourceTile kind="website" size={44} />
-                    <span className="list-entry-text">
+                  <button
+                    type="button"
+                    className="list-entry"
+                    aria-expanded={expanded === site.id}
+                    aria-labelledby={`${entryId}-site-${index}`}
+                    onClick={() => toggle(site.id)}
+                  >
+                    <WebsitePicture website={site} size={44} />
+                    <span className="list-entry-text" id={`${entryId}-site-${index}`}>
                       <span className="list-entry-name">{name}</span>
                       {host && host !== name && <span className="list-entry-line">{host}</span>}
                     </span>
@@ -107,11 +123,17 @@ export function ResourceSections({ workspace }: { workspace: Workspace }) {
           <p className="section-empty">No folders in this workspace.</p>
         ) : (
           <ul className="entry-list">
-            {workspace.folders.map((folder) => (
+            {workspace.folders.map((folder, index) => (
               <li key={folder.id}>
-                <button type="button" className="list-entry" aria-expanded={expanded === folder.id} onClick={() => toggle(folder.id)}>
-                  <ResourceTile kind="folder" size={44} />
-                  <span className="list-entry-text">
+                <button
+                  type="button"
+                  className="list-entry"
+                  aria-expanded={expanded === folder.id}
+                  aria-labelledby={`${entryId}-folder-${index}`}
+                  onClick={() => toggle(folder.id)}
+                >
+                  <FolderPicture folder={folder} name={folderName(folder.path)} size={44} />
+                  <span className="list-entry-text" id={`${entryId}-folder-${index}`}>
                     <span className="list-entry-name">{folderName(folder.path)}</span>
                   </span>
                 </button>

@@ -1,0 +1,173 @@
+// Resource pictures in the built page: application icons through the catalogue, site and folder
+// artwork, loading only what is on screen, sharing one request per picture, and the fallbacks of
+// browser mode.
+
+import { readFileSync } from 'node:fs';
+import { describe, expect, it } from 'vitest';
+import type { Locator, Page } from 'playwright-core';
+import { workspaceRecord as workspace } from './fixtures';
+import { recordedCalls, release, usePageSession } from './harness';
+import type { CommandTable } from './harness';
+
+const session = usePageSession();
+
+const picture = (name: string) => `data:image/png;base64,${readFileSync(new URL(`../public/app-icons/${name}.png`, import.meta.url)).toString('base64')}`;
+const SAFARI_ICON = picture('com.apple.Safari');
+const TERMINAL_ICON = picture('com.apple.Terminal');
+
+const installed = (names: string[]) => names.map((name, i) => ({ id: `cat-${i}`, name, bundleId: `com.example.${name}`, path: `/Applications/${name}.app` }));
+const catalogue = (names: string[]) => ({ result: { applications: installed(names), warnings: [] } });
+const app = (name: string, i = 0) => ({ id: `${name}-${i}`, name, bundleId: `com.example.${name}`, path: `/Applications/${name}.app` });
+
+const calls = async (page: Page, command: string) => (await recordedCalls(page)).filter((c) => c.command === command).map((c) => c.args);
+
+/** The image a picture shows now, or null while it shows its fallback. */
+const shownImage = (pictureElement: Locator) => pictureElement.evaluate((el) => el.querySelector('img')?.getAttribute('src') ?? null);
+
+/** Lets the page render twice, so that visibility changes have been delivered. */
+const nextFrames = (page: Page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+async function open(desktop?: CommandTable): Promise<Page> {
+  return (await session.open(desktop ? { desktop } : {})).page;
+}
+
+describe('application icons', () => {
+  it('asks once for an application that eight cards show, and once for the catalogue', async () => {
+    const cards = Array.from({ length: 8 }, (_, i) => workspace(`w${i}`, `Space ${i}`, { applications: [app('Safari', i)] }));
+    const page = await open({
+      list_workspaces: [{ result: cards }],
+      discover_applications: [catalogue(['Safari'])],
+      application_icon: [{ result: SAFARI_ICON }],
+    });
+    await page.setViewportSize({ width: 1180, height: 2400 });
+    const icons = page.getByRole('img', { name: 'Safari', exact: true });
+    await expect.poll(() => icons.count()).toBe(8);
+    await expect.poll(async () => (await Promise.all((await icons.all()).map(shownImage))).every((src) => src === SAFARI_ICON)).toBe(true);
+    expect(await calls(page, 'application_icon')).toEqual([{ id: 'cat-0' }]);
+    expect(await calls(page, 'discover_applications')).toHaveLength(1);
+  });
+
+  it('never asks for the icons of cards below the screen until they are scrolled into view', async () => {
+    const names = Array.from({ length: 14 }, (_, i) => `App${i}`);
+    const cards = names.map((name, i) => workspace(`w${i}`, `Space ${i}`, { applications: [app(name)] }));
+    const page = await open({
+      list_workspaces: [{ result: cards }],
+      discover_applications: [catalogue(names)],
+      application_icon: [{ result: SAFARI_ICON }],
+    });
+    await page.getByRole('button', { name: 'Launch Space 13' }).waitFor({ state: 'attached' });
+    await expect.poll(async () => (await calls(page, 'application_icon')).length).toBeGreaterThan(0);
+    const early = await calls(page, 'application_icon');
+    expect(early).not.toContainEqual({ id: 'cat-13' });
+    expect(early.length).toBeLessThan(names.length);
+
+    await page.getByRole('button', { name: 'Launch Space 13' }).scrollIntoViewIfNeeded();
+    await expect.poll(() => calls(page, 'application_icon')).toContainEqual({ id: 'cat-13' });
+    expect(await shownImage(page.getByRole('img', { name: 'App13' }))).toBe(SAFARI_ICON);
+  });
+
+  it('keeps an icon whose call was running when its card left the screen', async () => {
+    const names = Array.from({ length: 14 }, (_, i) => `App${i}`);
+    const cards = names.map((name, i) => workspace(`w${i}`, `Space ${i}`, { applications: [app(name)] }));
+    const page = await open({
+      list_workspaces: [{ result: cards }],
+      discover_applications: [catalogue(names)],
+      application_icon: [{ result: SAFARI_ICON, hold: 'icons' }],
+    });
+    await expect.poll(() => calls(page, 'application_icon')).toContainEqual({ id: 'cat-0' });
+    await page.getByRole('button', { name: 'Launch Space 13' }).scrollIntoViewIfNeeded();
+    await nextFrames(page);
+    await release(page, 'icons');
+    await page.getByRole('button', { name: 'Launch Space 0' }).scrollIntoViewIfNeeded();
+    // Held again, a second call would never answer: the icon can only come from the first one.
+    await expect.poll(() => shownImage(page.getByRole('img', { name: 'App0' }))).toBe(SAFARI_ICON);
+    expect((await calls(page, 'application_icon')).filter((args) => JSON.stringify(args) === '{"id":"cat-0"}')).toHaveLength(1);
+  });
+
+  it.each([
+    ['not in the catalogue', ['Notes'], { result: SAFARI_ICON }, 'Application is not installed in a scanned location.'],
+    ['whose icon fails', ['Safari'], { error: 'Cannot draw application icon' }, 'Cannot draw application icon'],
+    ['whose icon cannot be drawn', ['Safari'], { result: 'data:image/png;base64,AAAA' }, 'Artwork could not be displayed'],
+  ])('shows an empty tile for an application %s, saying why in its tooltip', async (_name, names, answer, why) => {
+    const page = await open({
+      list_workspaces: [{ result: [workspace('w', 'Browsing', { applications: [app('Safari')] })] }],
+      discover_applications: [catalogue(names)],
+      application_icon: [answer],
+    });
+    const icon = page.getByRole('img', { name: 'Safari', exact: true });
+    await expect.poll(() => icon.getAttribute('title')).toBe(`Safari — icon unavailable: ${why}`);
+    expect(await shownImage(icon)).toBeNull();
+  });
+});
+
+describe('website and folder artwork', () => {
+  it('shows site and folder artwork from the backend, and Safari for a site imported from it until it is edited', async () => {
+    const page = await open({
+      list_workspaces: [
+        {
+          result: [
+            workspace('w', 'Reading', {
+              websites: [{ id: 's', url: 'https://news.example.com/today?x=1', label: '', browserId: 'com.apple.Safari' }],
+              folders: [{ id: 'f', path: '/home/zoe/Papers', bookmark: 'cGFwZXJz', securityScoped: false }],
+            }),
+          ],
+        },
+      ],
+      discover_applications: [{ result: { applications: [{ id: 'safari', name: 'Safari', bundleId: 'com.apple.Safari', path: '/Applications/Safari.app' }], warnings: [] } }],
+      application_icon: [{ result: SAFARI_ICON }],
+      folder_icon: [{ result: TERMINAL_ICON }],
+      website_icon: [{ result: TERMINAL_ICON }],
+      inspect_folders: [{ result: [{ id: 'f', path: '/home/zoe/Papers', name: 'Papers', bookmark: 'cmVuZXdlZA==', securityScoped: false, error: null }] }],
+    });
+    const imported = page.getByRole('img', { name: 'Imported from Safari' });
+    await expect.poll(() => shownImage(imported)).toBe(SAFARI_ICON);
+    expect(await imported.getAttribute('title')).toBe('Imported from Safari');
+    const folder = page.getByRole('img', { name: 'Papers · /home/zoe/Papers' });
+    await expect.poll(() => shownImage(folder)).toBe(TERMINAL_ICON);
+    expect(await calls(page, 'folder_icon')).toEqual([{ path: '/home/zoe/Papers', bookmark: 'cGFwZXJz', securityScoped: false }]);
+    expect(await calls(page, 'website_icon')).toEqual([]);
+
+    await page.getByRole('button', { name: 'Details for Reading' }).click();
+    await page.getByRole('button', { name: 'Edit' }).click();
+    const editor = page.getByRole('dialog', { name: 'Edit Workspace' });
+    await expect.poll(() => shownImage(editor.getByRole('img', { name: 'Imported from Safari' }))).toBe(SAFARI_ICON);
+    // The row's folder artwork is asked for with the bookmark its check renewed.
+    await expect.poll(() => calls(page, 'folder_icon')).toContainEqual({ path: '/home/zoe/Papers', bookmark: 'cmVuZXdlZA==', securityScoped: false });
+
+    await editor.getByRole('textbox', { name: 'Website 1' }).fill('https://docs.example.org/guide');
+    const typed = editor.getByRole('img', { name: 'https://docs.example.org/guide' });
+    await expect.poll(() => shownImage(typed)).toBe(TERMINAL_ICON);
+    expect(await editor.getByRole('img', { name: 'Imported from Safari' }).count()).toBe(0);
+    expect(await calls(page, 'website_icon')).toEqual([{ url: 'https://docs.example.org' }]);
+  });
+
+  it('does not ask again for a site whose artwork failed a moment ago', async () => {
+    const page = await open({
+      list_workspaces: [
+        {
+          result: [
+            workspace('a', 'First', { websites: [{ id: 's1', url: 'https://down.example.com/a', label: 'Down' }] }),
+            workspace('b', 'Second', { websites: [{ id: 's2', url: 'https://down.example.com/b', label: 'Down too' }] }),
+          ],
+        },
+      ],
+      website_icon: [{ error: 'Website icon unavailable' }],
+    });
+    await page.getByRole('img', { name: 'Down too' }).waitFor();
+    await expect.poll(() => calls(page, 'website_icon')).toEqual([{ url: 'https://down.example.com' }]);
+    await page.getByRole('button', { name: 'Details for Second' }).click();
+    await page.getByRole('dialog', { name: 'Second' }).getByRole('img', { name: 'Down too' }).waitFor();
+    expect(await calls(page, 'website_icon')).toHaveLength(1);
+  });
+});
+
+describe('browser mode', () => {
+  it('shows every fallback and asks for nothing', async () => {
+    const page = await open();
+    await page.getByRole('button', { name: 'Launch Development' }).waitFor();
+    const previews = page.getByRole('list', { name: 'Resource preview' });
+    await expect.poll(() => previews.getByRole('img').count()).toBeGreaterThan(0);
+    expect(await previews.locator('img').count()).toBe(0);
+    expect(await previews.locator('.resource-tile').count()).toBe(await previews.getByRole('img').count());
+  });
+});
