@@ -5,6 +5,7 @@
 import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
+import { expectAccessible } from './accessibility';
 import { workspaceRecord as workspace } from './fixtures';
 import { recordedCalls, release, usePageSession } from './harness';
 import type { CommandTable } from './harness';
@@ -170,4 +171,42 @@ describe('browser mode', () => {
     expect(await previews.locator('img').count()).toBe(0);
     expect(await previews.locator('.resource-tile').count()).toBe(await previews.getByRole('img').count());
   });
+});
+
+describe('accessibility of loaded pictures', () => {
+  for (const theme of ['dark', 'light'] as const) {
+    it(`cards, details and editor rows with pictures pass axe, ${theme}`, async () => {
+      const { page } = await session.open({
+        colorScheme: theme,
+        desktop: {
+          list_workspaces: [
+            {
+              result: [
+                workspace('w', 'Reading', {
+                  applications: [app('Safari'), app('Notes')],
+                  websites: [{ id: 's', url: 'https://news.example.com/', label: 'News', browserId: 'com.apple.Safari' }],
+                  folders: [{ id: 'f', path: '/home/zoe/Papers' }],
+                }),
+              ],
+            },
+          ],
+          discover_applications: [catalogue(['Safari'])],
+          application_icon: [{ result: SAFARI_ICON }],
+          folder_icon: [{ result: TERMINAL_ICON }],
+          inspect_folders: [{ result: [{ id: 'f', path: '/home/zoe/Papers', name: 'Papers', securityScoped: false, error: null }] }],
+        },
+      });
+      await expect.poll(() => page.locator('.card-preview img').count()).toBe(3);
+      await expectAccessible(page, `cards, ${theme}`);
+      await page.getByRole('button', { name: 'Details for Reading' }).click();
+      const details = page.getByRole('dialog', { name: 'Reading' });
+      await expect.poll(() => details.locator('img').count()).toBe(3);
+      expect(await details.getByRole('button', { name: 'Safari', exact: true }).count()).toBe(1);
+      await expectAccessible(page, `details, ${theme}`);
+      await page.getByRole('button', { name: 'Edit' }).click();
+      const editor = page.getByRole('dialog', { name: 'Edit Workspace' });
+      await expect.poll(() => editor.locator('img').count()).toBe(3);
+      await expectAccessible(page, `editor, ${theme}`);
+    });
+  }
 });
