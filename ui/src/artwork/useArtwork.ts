@@ -50,12 +50,15 @@ export function useArtwork(source: ArtworkSource | null, delayMs = 0): ShownArtw
     const keep = (outcome: Omit<Result, 'identity'>) => {
       if (!controller.signal.aborted) setResult({ identity: current.identity, ...outcome });
     };
-    const start = () =>
+    const start = () => {
       current.load(controller.signal).then(
         (image) => keep({ image }),
         (failure: unknown) => keep({ failure: failureMessage(failure) }),
       );
-    const timer = delayMs > 0 ? setTimeout(start, delayMs) : (start(), undefined);
+    };
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    if (delayMs > 0) timer = setTimeout(start, delayMs);
+    else start();
     return () => {
       clearTimeout(timer);
       controller.abort();
