@@ -48,9 +48,11 @@ describe('application icons', () => {
     expect(await calls(page, 'discover_applications')).toHaveLength(1);
   });
 
+  // More cards than fit on the screen, each with an application of its own.
+  const names = Array.from({ length: 14 }, (_, i) => `App${i}`);
+  const cards = names.map((name, i) => workspace(`w${i}`, `Space ${i}`, { applications: [app(name)] }));
+
   it('never asks for the icons of cards below the screen until they are scrolled into view', async () => {
-    const names = Array.from({ length: 14 }, (_, i) => `App${i}`);
-    const cards = names.map((name, i) => workspace(`w${i}`, `Space ${i}`, { applications: [app(name)] }));
     const page = await open({
       list_workspaces: [{ result: cards }],
       discover_applications: [catalogue(names)],
@@ -68,8 +70,6 @@ describe('application icons', () => {
   });
 
   it('keeps an icon whose call was running when its card left the screen', async () => {
-    const names = Array.from({ length: 14 }, (_, i) => `App${i}`);
-    const cards = names.map((name, i) => workspace(`w${i}`, `Space ${i}`, { applications: [app(name)] }));
     const page = await open({
       list_workspaces: [{ result: cards }],
       discover_applications: [catalogue(names)],

@@ -33,10 +33,29 @@ function Facts({ rows, empty }: { rows: [string, string][]; empty?: string }) {
   );
 }
 
+interface EntryButtonProps {
+  kind: 'app' | 'list';
+  expanded: boolean;
+  onToggle: () => void;
+  picture: ReactNode;
+  children: ReactNode;
+}
+
+/** An expandable entry: its picture and its text. The button is named by the text alone; the picture carries its own name. */
+function EntryButton({ kind, expanded, onToggle, picture, children }: EntryButtonProps) {
+  const textId = useId();
+  return (
+    <button type="button" className={`${kind}-entry`} aria-expanded={expanded} aria-labelledby={textId} onClick={onToggle}>
+      {picture}
+      <span className={kind === 'app' ? 'app-entry-name' : 'list-entry-text'} id={textId}>
+        {children}
+      </span>
+    </button>
+  );
+}
+
 export function ResourceSections({ workspace }: { workspace: Workspace }) {
   const [expanded, setExpanded] = useState<string | null>(null);
-  // Each entry button is named by its text alone; the picture inside carries its own name.
-  const entryId = useId();
   const toggle = (id: string) => setExpanded((current) => (current === id ? null : id));
   const expandedApp = workspace.applications.find((a) => a.id === expanded);
 
@@ -48,20 +67,16 @@ export function ResourceSections({ workspace }: { workspace: Workspace }) {
         ) : (
           <>
             <ul className="app-grid">
-              {workspace.applications.map((app, index) => (
+              {workspace.applications.map((app) => (
                 <li key={app.id}>
-                  <button
-                    type="button"
-                    className="app-entry"
-                    aria-expanded={expanded === app.id}
-                    aria-labelledby={`${entryId}-app-${index}`}
-                    onClick={() => toggle(app.id)}
+                  <EntryButton
+                    kind="app"
+                    expanded={expanded === app.id}
+                    onToggle={() => toggle(app.id)}
+                    picture={<ApplicationIcon application={app} size={56} />}
                   >
-                    <ApplicationIcon application={app} size={56} />
-                    <span className="app-entry-name" id={`${entryId}-app-${index}`}>
-                      {app.name}
-                    </span>
-                  </button>
+                    {app.name}
+                  </EntryButton>
                 </li>
               ))}
             </ul>
@@ -85,24 +100,20 @@ export function ResourceSections({ workspace }: { workspace: Workspace }) {
           <p className="section-empty">No websites added.</p>
         ) : (
           <ul className="entry-list">
-            {workspace.websites.map((site, index) => {
+            {workspace.websites.map((site) => {
               const name = websiteName(site);
               const host = websiteHost(site.url);
               return (
                 <li key={site.id}>
-                  <button
-                    type="button"
-                    className="list-entry"
-                    aria-expanded={expanded === site.id}
-                    aria-labelledby={`${entryId}-site-${index}`}
-                    onClick={() => toggle(site.id)}
+                  <EntryButton
+                    kind="list"
+                    expanded={expanded === site.id}
+                    onToggle={() => toggle(site.id)}
+                    picture={<WebsitePicture website={site} size={44} />}
                   >
-                    <WebsitePicture website={site} size={44} />
-                    <span className="list-entry-text" id={`${entryId}-site-${index}`}>
-                      <span className="list-entry-name">{name}</span>
-                      {host && host !== name && <span className="list-entry-line">{host}</span>}
-                    </span>
-                  </button>
+                    <span className="list-entry-name">{name}</span>
+                    {host && host !== name && <span className="list-entry-line">{host}</span>}
+                  </EntryButton>
                   {expanded === site.id && (
                     <Facts
                       rows={[
@@ -123,20 +134,16 @@ export function ResourceSections({ workspace }: { workspace: Workspace }) {
           <p className="section-empty">No folders in this workspace.</p>
         ) : (
           <ul className="entry-list">
-            {workspace.folders.map((folder, index) => (
+            {workspace.folders.map((folder) => (
               <li key={folder.id}>
-                <button
-                  type="button"
-                  className="list-entry"
-                  aria-expanded={expanded === folder.id}
-                  aria-labelledby={`${entryId}-folder-${index}`}
-                  onClick={() => toggle(folder.id)}
+                <EntryButton
+                  kind="list"
+                  expanded={expanded === folder.id}
+                  onToggle={() => toggle(folder.id)}
+                  picture={<FolderPicture folder={folder} name={folderName(folder.path)} size={44} />}
                 >
-                  <FolderPicture folder={folder} name={folderName(folder.path)} size={44} />
-                  <span className="list-entry-text" id={`${entryId}-folder-${index}`}>
-                    <span className="list-entry-name">{folderName(folder.path)}</span>
-                  </span>
-                </button>
+                  <span className="list-entry-name">{folderName(folder.path)}</span>
+                </EntryButton>
                 {expanded === folder.id && <Facts rows={[['Location', folder.path]]} />}
               </li>
             ))}
