@@ -22,7 +22,7 @@ const app = (name: string, i = 0) => ({ id: `${name}-${i}`, name, bundleId: `com
 
 const calls = async (page: Page, command: string) => (await recordedCalls(page)).filter((c) => c.command === command).map((c) => c.args);
 
-/** The image a picture shows now, or null while it shows its fallback. */
+/** The image a picture shows now, or null while it shows a drawn fallback. */
 const shownImage = (pictureElement: Locator) => pictureElement.evaluate((el) => el.querySelector('img')?.getAttribute('src') ?? null);
 
 /** Lets the page render twice, so that visibility changes have been delivered. */
@@ -163,6 +163,20 @@ describe('website and folder artwork', () => {
 });
 
 describe('browser mode', () => {
+  it('shows the page\'s own browser icon for a site imported from a browser, fallbacks for the rest', async () => {
+    const imported = workspace('w', 'Reading', {
+      applications: [{ id: 'a', name: 'Safari', bundleId: 'com.apple.Safari' }],
+      websites: [{ id: 's', url: 'https://news.example.com/', label: 'News', browserId: 'com.apple.Safari' }],
+      folders: [{ id: 'f', path: '~/Papers' }],
+    });
+    const { page } = await session.open({ storage: { 'quillmar.workspaces.v1': JSON.stringify({ version: 1, items: [imported] }) } });
+    const site = page.getByRole('img', { name: 'Imported from Safari' });
+    await expect.poll(() => shownImage(site)).toBe('/app-icons/com.apple.Safari.png');
+    await expect.poll(() => site.locator('img').evaluate((img) => (img as HTMLImageElement).naturalWidth)).toBe(64);
+    expect(await page.getByRole('img', { name: 'Safari', exact: true }).locator('img').count()).toBe(0);
+    expect(await page.getByRole('img', { name: 'Papers · ~/Papers' }).locator('.resource-tile-folder').count()).toBe(1);
+  });
+
   it('shows every fallback and asks for nothing', async () => {
     const page = await open();
     await page.getByRole('button', { name: 'Launch Development' }).waitFor();
