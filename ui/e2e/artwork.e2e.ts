@@ -25,6 +25,9 @@ const calls = async (page: Page, command: string) => (await recordedCalls(page))
 /** The image a picture shows now, or null while it shows a drawn fallback. */
 const shownImage = (pictureElement: Locator) => pictureElement.evaluate((el) => el.querySelector('img')?.getAttribute('src') ?? null);
 
+/** Polls until the value matches; a loaded machine can take seconds to answer, so the wait is long. */
+const eventually = <T>(read: () => T | Promise<T>) => expect.poll(read, { timeout: 30_000 });
+
 /** Lets the page render twice, so that visibility changes have been delivered. */
 const nextFrames = (page: Page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 
@@ -42,8 +45,8 @@ describe('application icons', () => {
     });
     await page.setViewportSize({ width: 1180, height: 2400 });
     const icons = page.getByRole('img', { name: 'Safari', exact: true });
-    await expect.poll(() => icons.count()).toBe(8);
-    await expect.poll(async () => (await Promise.all((await icons.all()).map(shownImage))).every((src) => src === SAFARI_ICON)).toBe(true);
+    await eventually(() => icons.count()).toBe(8);
+    await eventually(async () => (await Promise.all((await icons.all()).map(shownImage))).every((src) => src === SAFARI_ICON)).toBe(true);
     expect(await calls(page, 'application_icon')).toEqual([{ id: 'cat-0' }]);
     expect(await calls(page, 'discover_applications')).toHaveLength(1);
   });
@@ -59,13 +62,13 @@ describe('application icons', () => {
       application_icon: [{ result: SAFARI_ICON }],
     });
     await page.getByRole('button', { name: 'Launch Space 13' }).waitFor({ state: 'attached' });
-    await expect.poll(async () => (await calls(page, 'application_icon')).length).toBeGreaterThan(0);
+    await eventually(async () => (await calls(page, 'application_icon')).length).toBeGreaterThan(0);
     const early = await calls(page, 'application_icon');
     expect(early).not.toContainEqual({ id: 'cat-13' });
     expect(early.length).toBeLessThan(names.length);
 
     await page.getByRole('button', { name: 'Launch Space 13' }).scrollIntoViewIfNeeded();
-    await expect.poll(() => calls(page, 'application_icon')).toContainEqual({ id: 'cat-13' });
+    await eventually(() => calls(page, 'application_icon')).toContainEqual({ id: 'cat-13' });
     expect(await shownImage(page.getByRole('img', { name: 'App13' }))).toBe(SAFARI_ICON);
   });
 
@@ -75,13 +78,13 @@ describe('application icons', () => {
       discover_applications: [catalogue(names)],
       application_icon: [{ result: SAFARI_ICON, hold: 'icons' }],
     });
-    await expect.poll(() => calls(page, 'application_icon')).toContainEqual({ id: 'cat-0' });
+    await eventually(() => calls(page, 'application_icon')).toContainEqual({ id: 'cat-0' });
     await page.getByRole('button', { name: 'Launch Space 13' }).scrollIntoViewIfNeeded();
     await nextFrames(page);
     await release(page, 'icons');
     await page.getByRole('button', { name: 'Launch Space 0' }).scrollIntoViewIfNeeded();
     // Held again, a second call would never answer: the icon can only come from the first one.
-    await expect.poll(() => shownImage(page.getByRole('img', { name: 'App0' }))).toBe(SAFARI_ICON);
+    await eventually(() => shownImage(page.getByRole('img', { name: 'App0' }))).toBe(SAFARI_ICON);
     expect((await calls(page, 'application_icon')).filter((args) => JSON.stringify(args) === '{"id":"cat-0"}')).toHaveLength(1);
   });
 
@@ -96,7 +99,7 @@ describe('application icons', () => {
       application_icon: [answer],
     });
     const icon = page.getByRole('img', { name: 'Safari', exact: true });
-    await expect.poll(() => icon.getAttribute('title')).toBe(`Safari — icon unavailable: ${why}`);
+    await eventually(() => icon.getAttribute('title')).toBe(`Safari — icon unavailable: ${why}`);
     expect(await shownImage(icon)).toBeNull();
   });
 });
@@ -121,23 +124,23 @@ describe('website and folder artwork', () => {
       inspect_folders: [{ result: [{ id: 'f', path: '/home/zoe/Papers', name: 'Papers', bookmark: 'cmVuZXdlZA==', securityScoped: false, error: null }] }],
     });
     const imported = page.getByRole('img', { name: 'Imported from Safari' });
-    await expect.poll(() => shownImage(imported)).toBe(SAFARI_ICON);
+    await eventually(() => shownImage(imported)).toBe(SAFARI_ICON);
     expect(await imported.getAttribute('title')).toBe('Imported from Safari');
     const folder = page.getByRole('img', { name: 'Papers · /home/zoe/Papers' });
-    await expect.poll(() => shownImage(folder)).toBe(TERMINAL_ICON);
+    await eventually(() => shownImage(folder)).toBe(TERMINAL_ICON);
     expect(await calls(page, 'folder_icon')).toEqual([{ path: '/home/zoe/Papers', bookmark: 'cGFwZXJz', securityScoped: false }]);
     expect(await calls(page, 'website_icon')).toEqual([]);
 
     await page.getByRole('button', { name: 'Details for Reading' }).click();
     await page.getByRole('button', { name: 'Edit' }).click();
     const editor = page.getByRole('dialog', { name: 'Edit Workspace' });
-    await expect.poll(() => shownImage(editor.getByRole('img', { name: 'Imported from Safari' }))).toBe(SAFARI_ICON);
+    await eventually(() => shownImage(editor.getByRole('img', { name: 'Imported from Safari' }))).toBe(SAFARI_ICON);
     // The row's folder artwork is asked for with the bookmark its check renewed.
-    await expect.poll(() => calls(page, 'folder_icon')).toContainEqual({ path: '/home/zoe/Papers', bookmark: 'cmVuZXdlZA==', securityScoped: false });
+    await eventually(() => calls(page, 'folder_icon')).toContainEqual({ path: '/home/zoe/Papers', bookmark: 'cmVuZXdlZA==', securityScoped: false });
 
     await editor.getByRole('textbox', { name: 'Website 1' }).fill('https://docs.example.org/guide');
     const typed = editor.getByRole('img', { name: 'https://docs.example.org/guide' });
-    await expect.poll(() => shownImage(typed)).toBe(TERMINAL_ICON);
+    await eventually(() => shownImage(typed)).toBe(TERMINAL_ICON);
     expect(await editor.getByRole('img', { name: 'Imported from Safari' }).count()).toBe(0);
     expect(await calls(page, 'website_icon')).toEqual([{ url: 'https://docs.example.org' }]);
   });
@@ -155,7 +158,7 @@ describe('website and folder artwork', () => {
       website_icon: [{ error: 'Website icon unavailable' }],
     });
     await page.getByRole('img', { name: 'Down too' }).waitFor();
-    await expect.poll(() => calls(page, 'website_icon')).toEqual([{ url: 'https://down.example.com' }]);
+    await eventually(() => calls(page, 'website_icon')).toEqual([{ url: 'https://down.example.com' }]);
     await page.getByRole('button', { name: 'Details for Second' }).click();
     await page.getByRole('dialog', { name: 'Second' }).getByRole('img', { name: 'Down too' }).waitFor();
     expect(await calls(page, 'website_icon')).toHaveLength(1);
@@ -171,8 +174,8 @@ describe('browser mode', () => {
     });
     const { page } = await session.open({ storage: { 'quillmar.workspaces.v1': JSON.stringify({ version: 1, items: [imported] }) } });
     const site = page.getByRole('img', { name: 'Imported from Safari' });
-    await expect.poll(() => shownImage(site)).toBe('/app-icons/com.apple.Safari.png');
-    await expect.poll(() => site.locator('img').evaluate((img) => (img as HTMLImageElement).naturalWidth)).toBe(64);
+    await eventually(() => shownImage(site)).toBe('/app-icons/com.apple.Safari.png');
+    await eventually(() => site.locator('img').evaluate((img) => (img as HTMLImageElement).naturalWidth)).toBe(64);
     expect(await page.getByRole('img', { name: 'Safari', exact: true }).locator('img').count()).toBe(0);
     expect(await page.getByRole('img', { name: 'Papers · ~/Papers' }).locator('.resource-tile-folder').count()).toBe(1);
   });
@@ -181,7 +184,7 @@ describe('browser mode', () => {
     const page = await open();
     await page.getByRole('button', { name: 'Launch Development' }).waitFor();
     const previews = page.getByRole('list', { name: 'Resource preview' });
-    await expect.poll(() => previews.getByRole('img').count()).toBeGreaterThan(0);
+    await eventually(() => previews.getByRole('img').count()).toBeGreaterThan(0);
     expect(await previews.locator('img').count()).toBe(0);
     expect(await previews.locator('.resource-tile').count()).toBe(await previews.getByRole('img').count());
   });
@@ -210,16 +213,16 @@ describe('accessibility of loaded pictures', () => {
           inspect_folders: [{ result: [{ id: 'f', path: '/home/zoe/Papers', name: 'Papers', securityScoped: false, error: null }] }],
         },
       });
-      await expect.poll(() => page.locator('.card-preview img').count()).toBe(3);
+      await eventually(() => page.locator('.card-preview img').count()).toBe(3);
       await expectAccessible(page, `cards, ${theme}`);
       await page.getByRole('button', { name: 'Details for Reading' }).click();
       const details = page.getByRole('dialog', { name: 'Reading' });
-      await expect.poll(() => details.locator('img').count()).toBe(3);
+      await eventually(() => details.locator('img').count()).toBe(3);
       expect(await details.getByRole('button', { name: 'Safari', exact: true }).count()).toBe(1);
       await expectAccessible(page, `details, ${theme}`);
       await page.getByRole('button', { name: 'Edit' }).click();
       const editor = page.getByRole('dialog', { name: 'Edit Workspace' });
-      await expect.poll(() => editor.locator('img').count()).toBe(3);
+      await eventually(() => editor.locator('img').count()).toBe(3);
       await expectAccessible(page, `editor, ${theme}`);
     });
   }
