@@ -9,7 +9,6 @@ import type { CommandTable } from './harness';
 
 const session = usePageSession();
 const SAFARI = 'com.apple.Safari';
-const CHROME = 'com.google.Chrome';
 const FIREFOX = 'org.mozilla.firefox';
 
 const installed = (name: string, path: string, bundleId: string | null = null) => ({ id: `cat:${name}`, name, bundleId, path });

@@ -1,6 +1,8 @@
 // The Add Applications picker: the installed applications from the shared catalogue, with the
 // ones already in the workspace ticked and marked "Added". It offers room up to the per-kind
 // limit and hands the ticked catalogue entries back; nothing changes until "Add Selected".
+// Its header and footer are plain blocks: the editor below already holds the page's one banner
+// and contentinfo landmark.
 
 import { useCallback, useDeferredValue, useEffect, useId, useState } from 'react';
 import { RefreshCw, Search, X } from 'lucide-react';
@@ -69,12 +71,12 @@ export function ApplicationPicker({ applications, onAdd, onClose }: ApplicationP
 
   return (
     <Modal labelledBy={titleId} onRequestClose={onClose} className="picker-dialog">
-      <header className="dialog-header">
+      <div className="dialog-header">
         <h2 id={titleId}>Add Applications</h2>
         <button type="button" className="icon-button" aria-label="Close application picker" onClick={onClose}>
           <X size={17} aria-hidden="true" />
         </button>
-      </header>
+      </div>
       <div className="dialog-body picker-body">
         <p className="muted">Choose applications installed on this Mac. Up to {room} more can be added.</p>
         <div className="picker-toolbar">

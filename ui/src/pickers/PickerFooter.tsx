@@ -9,7 +9,7 @@ interface PickerFooterProps {
 
 export function PickerFooter({ count, disabled, onCancel, onAdd }: PickerFooterProps) {
   return (
-    <footer className="dialog-footer picker-footer">
+    <div className="dialog-footer picker-footer">
       <span className="picker-count">{count} selected</span>
       <button type="button" className="secondary-button" onClick={onCancel}>
         Cancel
@@ -17,6 +17,6 @@ export function PickerFooter({ count, disabled, onCancel, onAdd }: PickerFooterP
       <button type="button" className="primary-button" disabled={disabled} onClick={onAdd}>
         Add Selected{count > 0 ? ` (${count})` : ''}
       </button>
-    </footer>
+    </div>
   );
 }

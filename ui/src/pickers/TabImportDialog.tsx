@@ -129,12 +129,12 @@ export function TabImportDialog({ websites, capacity, desktop, onAdd, onClose }:
 
   return (
     <Modal labelledBy={titleId} onRequestClose={onClose} className="picker-dialog">
-      <header className="dialog-header">
+      <div className="dialog-header">
         <h2 id={titleId}>Import Open Tabs</h2>
         <button type="button" className="icon-button" aria-label="Close tab importer" onClick={onClose}>
           <X size={17} aria-hidden="true" />
         </button>
-      </header>
+      </div>
       <div className="dialog-body picker-body">
         <p className="muted">Choose a browser and select the tabs to add to your workspace.</p>
         <div className="picker-toolbar">
