@@ -160,6 +160,26 @@ describe('Detect Current Workspace', () => {
     expect(await dialog.getByRole('checkbox', { name: 'Code' }).count()).toBe(0);
   });
 
+  it('reads Firefox through its access button and keeps its earlier tabs when access is not given', async () => {
+    const firefox = app('Firefox', 'org.mozilla.firefox', '/usr/share/applications/firefox.desktop');
+    const { page, dialog } = await openDetection({
+      detect_running_applications: [{ result: { applications: [firefox], warnings: [] } }],
+      import_browser_tabs: [{ result: { tabs: [tab(firefox.bundleId!, 1, 'https://notes.example/', 'Notes')], running: true, skipped: 2 } }],
+      authorize_firefox_tabs: [{ hold: 'access', result: null }],
+    });
+    const firefoxBlock = block(dialog, 'Firefox');
+    await firefoxBlock.getByRole('button', { name: 'Read tabs' }).click();
+    await firefoxBlock.getByRole('checkbox', { name: 'Notes' }).check();
+    expect(await firefoxBlock.getByText('2 tabs could not be imported.').isVisible()).toBe(true);
+    await firefoxBlock.getByRole('button', { name: 'Allow Firefox Access…' }).click();
+    // While the read runs its earlier tabs are out of the lists, and their ticks are gone.
+    await firefoxBlock.getByRole('button', { name: 'Reading…' }).waitFor();
+    expect(await firefoxBlock.getByRole('checkbox').count()).toBe(0);
+    await release(page, 'access');
+    await firefoxBlock.getByRole('button', { name: 'Refresh tabs' }).waitFor();
+    expect(await firefoxBlock.getByRole('checkbox', { name: 'Notes' }).isChecked()).toBe(false);
+  });
+
   it('refuses to close while folders are being chosen', async () => {
     const { page, dialog } = await openDetection({
       detect_running_applications: [{ result: { applications: [terminal], warnings: [] } }],
