@@ -11,6 +11,7 @@ import type { Ticks } from '../pickers/ticks';
 import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
 import type { BrowserTab } from '../shell/commands';
 import type { TabEntry } from './detection';
+import { DetectSection } from './DetectSection';
 
 type Browser = (typeof BROWSERS)[number];
 
@@ -31,17 +32,8 @@ interface BrowserTabsProps {
 
 export function BrowserTabs(props: BrowserTabsProps) {
   const { browsers, tickedCount } = props;
-  const headingId = useId();
   return (
-    <section className="detect-section" aria-labelledby={headingId}>
-      <div className="detect-section-head">
-        <h3 id={headingId}>
-          Browser tabs{' '}
-          <span className="section-count">
-            {tickedCount}/{MAX_RESOURCES_PER_KIND} selected
-          </span>
-        </h3>
-      </div>
+    <DetectSection title="Browser tabs" ticked={tickedCount}>
       <p className="muted">
         Read tabs from a running browser you choose. Firefox uses the latest saved session from your most recently used profile; new tabs may take a
         moment to appear. Other browsers may request macOS Automation permission. Only selected HTTP/HTTPS tabs are saved, with duplicate URLs removed.
@@ -53,7 +45,7 @@ export function BrowserTabs(props: BrowserTabsProps) {
           saved as applications.
         </p>
       )}
-    </section>
+    </DetectSection>
   );
 }
 

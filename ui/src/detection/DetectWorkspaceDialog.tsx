@@ -6,9 +6,10 @@ import { useId, useState } from 'react';
 import type { FormEvent, KeyboardEvent } from 'react';
 import { X } from 'lucide-react';
 import { FolderListEditor } from '../editor/FolderListEditor';
+import { useSaveFlow } from '../editor/use-save-flow';
 import { Modal } from '../frame/Modal';
 import type { Folder, Workspace } from '../repository/workspace';
-import { MAX_NAME, checkWorkspace } from '../repository/workspace-check';
+import { MAX_NAME } from '../repository/workspace-check';
 import { BrowserTabs } from './BrowserTabs';
 import { combinedTabs, detectedWorkspace, runningBrowsers } from './detection';
 import { RunningApplications } from './RunningApplications';
@@ -27,7 +28,7 @@ export function DetectWorkspaceDialog({ desktop, onClose, onSave }: DetectWorksp
   const [name, setName] = useState('Current Workspace');
   const [folders, setFolders] = useState<Folder[]>([]);
   const [choosing, setChoosing] = useState(false);
-  const [saving, setSaving] = useState(false);
+  const { saving, save } = useSaveFlow(onSave, onClose, setError);
   const titleId = useId();
   const busy = saving || choosing;
 
@@ -37,24 +38,12 @@ export function DetectWorkspaceDialog({ desktop, onClose, onSave }: DetectWorksp
   const tickedTabs = tabs.filter((t) => detection.tabTicks.has(t.id));
   const count = tickedApplications.length + tickedTabs.length + folders.length;
 
-  const submit = async (event: FormEvent) => {
+  const submit = (event: FormEvent) => {
     event.preventDefault();
     if (choosing) return;
-    setError(null);
     const workspace = detectedWorkspace({ name, applications: tickedApplications, tabs: tickedTabs, folders });
-    const problem = typeof workspace === 'string' ? workspace : checkWorkspace(workspace);
-    if (problem !== null || typeof workspace === 'string') {
-      setError(problem);
-      return;
-    }
-    setSaving(true);
-    const failure = await onSave(workspace);
-    if (failure === null) {
-      onClose();
-      return;
-    }
-    setSaving(false);
-    setError(failure);
+    if (typeof workspace === 'string') setError(workspace);
+    else void save(workspace);
   };
 
   // Return saves from the name field only, not from a ticked row.
@@ -72,7 +61,7 @@ export function DetectWorkspaceDialog({ desktop, onClose, onSave }: DetectWorksp
               <X size={17} aria-hidden="true" />
             </button>
           </header>
-          <div className="dialog-body detect-body">
+          <div className="dialog-body editor-body">
             <p className="muted">Turn your open apps and browser tabs into a workspace. Add folders, review your selection, then save.</p>
             <label className="field">
               <span>Workspace name</span>

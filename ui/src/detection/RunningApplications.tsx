@@ -1,13 +1,14 @@
 // The "Running applications" section of Detect Current Workspace.
 
-import { useId } from 'react';
 import { RefreshCw } from 'lucide-react';
 import { ApplicationIcon } from '../artwork/pictures';
 import { CheckRow } from '../pickers/CheckRow';
 import { withTick } from '../pickers/ticks';
+import { WarningList } from '../pickers/WarningList';
 import type { Ticks } from '../pickers/ticks';
 import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
 import type { Discovery } from '../shell/commands';
+import { DetectSection } from './DetectSection';
 
 interface RunningApplicationsProps {
   running: Discovery | null;
@@ -21,9 +22,7 @@ interface RunningApplicationsProps {
 }
 
 export function RunningApplications({ running, detecting, failed, canRefresh, ticks, tickedCount, onTicks, onRefresh }: RunningApplicationsProps) {
-  const headingId = useId();
   const applications = running?.applications ?? [];
-  const warnings = running?.warnings ?? [];
   let body;
   if (detecting) {
     body = <p className="detect-placeholder">Detecting running applications…</p>;
@@ -52,14 +51,10 @@ export function RunningApplications({ running, detecting, failed, canRefresh, ti
   }
 
   return (
-    <section className="detect-section" aria-labelledby={headingId}>
-      <div className="detect-section-head">
-        <h3 id={headingId}>
-          Running applications{' '}
-          <span className="section-count">
-            {tickedCount}/{MAX_RESOURCES_PER_KIND} selected
-          </span>
-        </h3>
+    <DetectSection
+      title="Running applications"
+      ticked={tickedCount}
+      tools={
         <button
           type="button"
           className="icon-button"
@@ -70,18 +65,10 @@ export function RunningApplications({ running, detecting, failed, canRefresh, ti
         >
           <RefreshCw size={16} aria-hidden="true" />
         </button>
-      </div>
+      }
+    >
       {body}
-      {!detecting && warnings.length > 0 && (
-        <details className="picker-warnings">
-          <summary>Some app information was inaccessible</summary>
-          <ul>
-            {warnings.map((warning, index) => (
-              <li key={index}>{warning}</li>
-            ))}
-          </ul>
-        </details>
-      )}
-    </section>
+      {!detecting && <WarningList summary="Some app information was inaccessible" warnings={running?.warnings ?? []} />}
+    </DetectSection>
   );
 }

@@ -9,7 +9,7 @@ import { nowTimestamp } from '../lib/ids';
 import { WORKSPACE_ICONS } from '../repository/workspace';
 import type { Workspace } from '../repository/workspace';
 import type { BrowserTab, InstalledApplication } from '../shell/commands';
-import { MAX_DESCRIPTION, MAX_NAME, MAX_RESOURCES_PER_KIND, checkWorkspace } from '../repository/workspace-check';
+import { MAX_DESCRIPTION, MAX_NAME, MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
 import { Modal } from '../frame/Modal';
 import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
 import { ApplicationPicker } from '../pickers/ApplicationPicker';
@@ -17,6 +17,7 @@ import { normalisedAddress, websitesFromTabs, withApplications } from '../picker
 import { TabImportDialog } from '../pickers/TabImportDialog';
 import { ApplicationsSection } from './ApplicationsSection';
 import { FolderListEditor } from './FolderListEditor';
+import { useSaveFlow } from './use-save-flow';
 import { WebsitesSection } from './WebsitesSection';
 
 /** The pickers that open above the editor. */
@@ -32,9 +33,9 @@ interface WorkspaceEditorProps {
 
 export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: WorkspaceEditorProps) {
   const [draft, setDraft] = useState<Workspace>(() => structuredClone(workspace));
-  const [saving, setSaving] = useState(false);
   const [choosing, setChoosing] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const { saving, save } = useSaveFlow(onSave, onClose, setError);
   const [picker, setPicker] = useState<EditorPicker | null>(null);
   const pickerButtons = usePickerFocusReturn(picker);
   const titleId = useId();
@@ -51,24 +52,10 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
       return { ...current, websites: [...current.websites, ...websitesFromTabs(parsed, tabs)].slice(0, MAX_RESOURCES_PER_KIND) };
     });
 
-  const submit = async (event: FormEvent) => {
+  const submit = (event: FormEvent) => {
     event.preventDefault();
     if (choosing) return;
-    setError(null);
-    const toSave = { ...draft, name: draft.name.trim(), description: draft.description.trim(), updatedAt: nowTimestamp() };
-    const problem = checkWorkspace(toSave);
-    if (problem) {
-      setError(problem);
-      return;
-    }
-    setSaving(true);
-    const failure = await onSave(toSave);
-    if (failure === null) {
-      onClose();
-      return;
-    }
-    setSaving(false);
-    setError(failure);
+    void save({ ...draft, name: draft.name.trim(), description: draft.description.trim(), updatedAt: nowTimestamp() });
   };
 
   return (

@@ -5,7 +5,7 @@
 // and contentinfo landmark.
 
 import { useCallback, useDeferredValue, useEffect, useId, useState } from 'react';
-import { RefreshCw, Search, X } from 'lucide-react';
+import { RefreshCw, X } from 'lucide-react';
 import { ApplicationIcon } from '../artwork/pictures';
 import { loadCatalogue, loadedCatalogue } from '../catalogue/catalogue';
 import type { Catalogue } from '../catalogue/catalogue';
@@ -18,9 +18,11 @@ import { CheckRow } from './CheckRow';
 import { filterApplications } from './filters';
 import { isApplicationPresent } from './presence';
 import { PickerFooter } from './PickerFooter';
+import { SearchField } from './SearchField';
 import { canToggle, withTick } from './ticks';
 import type { Ticks } from './ticks';
 import { useOpenFlag } from './use-open-flag';
+import { WarningList } from './WarningList';
 
 interface ApplicationPickerProps {
   /** The workspace's applications as they are now. */
@@ -61,7 +63,6 @@ export function ApplicationPicker({ applications, onAdd, onClose }: ApplicationP
   const installed = catalogue?.discovery.applications ?? [];
   const shown = filterApplications(installed, filterQuery);
   const picked = installed.filter((entry) => ticks.has(entry.id));
-  const warnings = catalogue?.discovery.warnings ?? [];
 
   let placeholder: string | null = null;
   if (shown.length === 0) {
@@ -80,17 +81,7 @@ export function ApplicationPicker({ applications, onAdd, onClose }: ApplicationP
       <div className="dialog-body picker-body">
         <p className="muted">Choose applications installed on this Mac. Up to {room} more can be added.</p>
         <div className="picker-toolbar">
-          <label className="picker-search">
-            <Search size={15} aria-hidden="true" />
-            <input
-              data-autofocus
-              type="search"
-              aria-label="Search installed applications"
-              placeholder="Search applications…"
-              value={query}
-              onChange={(event) => setQuery(event.target.value)}
-            />
-          </label>
+          <SearchField autoFocus label="Search installed applications" placeholder="Search applications…" value={query} onChange={setQuery} />
           <button type="button" className="icon-button" aria-label="Refresh applications" title="Refresh applications" disabled={loading} onClick={() => void load(true)}>
             <RefreshCw size={16} aria-hidden="true" />
           </button>
@@ -122,16 +113,7 @@ export function ApplicationPicker({ applications, onAdd, onClose }: ApplicationP
             })}
           </ul>
         )}
-        {warnings.length > 0 && (
-          <details className="picker-warnings">
-            <summary>Some locations could not be fully scanned</summary>
-            <ul>
-              {warnings.map((warning, index) => (
-                <li key={index}>{warning}</li>
-              ))}
-            </ul>
-          </details>
-        )}
+        <WarningList summary="Some locations could not be fully scanned" warnings={catalogue?.discovery.warnings ?? []} />
       </div>
       <PickerFooter
         count={picked.length}

@@ -3,7 +3,7 @@
 // them; see tab-reads.ts for how overlapping reads are settled.
 
 import { useDeferredValue, useEffect, useId, useRef, useState } from 'react';
-import { Search, X } from 'lucide-react';
+import { X } from 'lucide-react';
 import { TabPicture } from '../artwork/pictures';
 import { loadCatalogue, loadedCatalogue } from '../catalogue/catalogue';
 import { Modal } from '../frame/Modal';
@@ -18,6 +18,7 @@ import { CheckRow } from './CheckRow';
 import { filterTabs } from './filters';
 import { FIREFOX, TABS_BROWSER_MODE, hostOf } from './tab-texts';
 import { PickerFooter } from './PickerFooter';
+import { SearchField } from './SearchField';
 import { newWebAddresses } from './presence';
 import { browserShown, initialReads, readAnswered, readFailed, readStarted } from './tab-reads';
 import { canToggle, withTick } from './ticks';
@@ -93,16 +94,7 @@ export function TabImportDialog({ websites, capacity, desktop, onAdd, onClose }:
     else placeholder = 'This browser is not running. Open it, then refresh tabs.';
     tabList = (
       <>
-        <label className="picker-search">
-          <Search size={15} aria-hidden="true" />
-          <input
-            type="search"
-            aria-label="Search open tabs"
-            placeholder="Search titles or domains…"
-            value={query}
-            onChange={(event) => setQuery(event.target.value)}
-          />
-        </label>
+        <SearchField label="Search open tabs" placeholder="Search titles or domains…" value={query} onChange={setQuery} />
         {placeholder !== null ? (
           <p className="picker-placeholder">{placeholder}</p>
         ) : (
