@@ -13,7 +13,7 @@ import { MAX_DESCRIPTION, MAX_NAME, MAX_RESOURCES_PER_KIND } from '../repository
 import { Modal } from '../frame/Modal';
 import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
 import { ApplicationPicker } from '../pickers/ApplicationPicker';
-import { normalisedAddress, websitesFromTabs, withApplications } from '../pickers/presence';
+import { websitesFromTabs, withApplications } from '../pickers/presence';
 import { TabImportDialog } from '../pickers/TabImportDialog';
 import { ApplicationsSection } from './ApplicationsSection';
 import { FolderListEditor } from './FolderListEditor';
@@ -42,15 +42,12 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
   const busy = saving || choosing;
   const title = workspace.name.trim() !== '' ? 'Edit Workspace' : 'Create Workspace';
   const change = (part: Partial<Workspace>) => setDraft((current) => ({ ...current, ...part }));
-  const parsedWebsites = draft.websites.filter((site) => normalisedAddress(site.url) !== null);
 
   const addApplications = (picked: InstalledApplication[]) =>
     setDraft((current) => ({ ...current, applications: withApplications(current.applications, picked).slice(0, MAX_RESOURCES_PER_KIND) }));
+  // Websites whose address does not parse take no address away from the tabs (the rule skips them).
   const addTabs = (tabs: BrowserTab[]) =>
-    setDraft((current) => {
-      const parsed = current.websites.filter((site) => normalisedAddress(site.url) !== null);
-      return { ...current, websites: [...current.websites, ...websitesFromTabs(parsed, tabs)].slice(0, MAX_RESOURCES_PER_KIND) };
-    });
+    setDraft((current) => ({ ...current, websites: [...current.websites, ...websitesFromTabs(current.websites, tabs)].slice(0, MAX_RESOURCES_PER_KIND) }));
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
@@ -131,7 +128,7 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
       {picker === 'applications' && <ApplicationPicker applications={draft.applications} onAdd={addApplications} onClose={() => setPicker(null)} />}
       {picker === 'tabs' && (
         <TabImportDialog
-          websites={parsedWebsites}
+          websites={draft.websites}
           capacity={MAX_RESOURCES_PER_KIND - draft.websites.length}
           desktop={desktop}
           onAdd={addTabs}

@@ -26,7 +26,7 @@ import type { Ticks } from './ticks';
 import { useOpenFlag } from './use-open-flag';
 
 interface TabImportDialogProps {
-  /** The workspace's websites whose address parses. */
+  /** The workspace's websites; those whose address does not parse take no address away. */
   websites: readonly { url: string }[];
   /** How many websites may still be added. */
   capacity: number;

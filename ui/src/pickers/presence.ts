@@ -34,7 +34,7 @@ export function withApplications(applications: readonly Application[], candidate
 }
 
 /** The address as the URL reader serialises it, or null when it does not parse. */
-export function normalisedAddress(url: string): string | null {
+function normalisedAddress(url: string): string | null {
   try {
     return new URL(url).href;
   } catch {
