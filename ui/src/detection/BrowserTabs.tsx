@@ -2,7 +2,7 @@
 // running, each read on request and showing its share of the combined tab list.
 
 import { useId } from 'react';
-import { ApplicationIcon, TabPicture } from '../artwork/pictures';
+import { BrowserIcon, TabPicture } from '../artwork/pictures';
 import type { BROWSERS } from '../lib/browsers';
 import { CheckRow } from '../pickers/CheckRow';
 import { FIREFOX } from '../pickers/tab-texts';
@@ -63,7 +63,7 @@ function BrowserBlock({ browser, entries, tabs, readingBrowser, detecting, deskt
     <div className="browser-block" role="group" aria-labelledby={headingId}>
       <div className="browser-block-head">
         <span className="browser-icon" aria-hidden="true">
-          <ApplicationIcon application={{ name: browser.name, bundleId: browser.id, path: null }} size={28} />
+          <BrowserIcon browserId={browser.id} size={28} />
         </span>
         <h4 id={headingId}>{browser.name}</h4>
         <div className="browser-block-tools">

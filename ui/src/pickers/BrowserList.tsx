@@ -5,7 +5,7 @@
 import { useEffect, useId, useRef, useState } from 'react';
 import type { KeyboardEvent } from 'react';
 import { ChevronsUpDown } from 'lucide-react';
-import { ApplicationIcon } from '../artwork/pictures';
+import { BrowserIcon } from '../artwork/pictures';
 import { BROWSERS } from '../lib/browsers';
 
 interface BrowserListProps {
@@ -16,11 +16,11 @@ interface BrowserListProps {
 
 const OPENING_KEYS = new Set(['ArrowDown', 'ArrowUp', 'Home', 'End']);
 
-function BrowserIcon({ browser }: { browser: (typeof BROWSERS)[number] }) {
+function ListedBrowserIcon({ browser }: { browser: (typeof BROWSERS)[number] }) {
   // Decorative here: the browser's name stands beside it.
   return (
     <span className="browser-icon" aria-hidden="true">
-      <ApplicationIcon application={{ name: browser.name, bundleId: browser.id, path: null }} size={24} />
+      <BrowserIcon browserId={browser.id} size={24} />
     </span>
   );
 }
@@ -103,7 +103,7 @@ export function BrowserList({ chosen, statusOf, onChoose }: BrowserListProps) {
         onClick={() => setOpen((was) => !was)}
         onKeyDown={onButtonKey}
       >
-        <BrowserIcon browser={current} />
+        <ListedBrowserIcon browser={current} />
         <span className="browser-name">{current.name}</span>
         <span className="browser-status">{statusOf(current.id)}</span>
         <ChevronsUpDown size={14} aria-hidden="true" className="browser-chevron" />
@@ -121,7 +121,7 @@ export function BrowserList({ chosen, statusOf, onChoose }: BrowserListProps) {
               tabIndex={-1}
               onClick={() => choose(browser.id)}
             >
-              <BrowserIcon browser={browser} />
+              <ListedBrowserIcon browser={browser} />
               <span className="browser-name">{browser.name}</span>
               <span className="browser-status">{statusOf(browser.id)}</span>
               <span className="browser-check" aria-hidden="true">
