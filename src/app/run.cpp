@@ -12,6 +12,7 @@
 #include "platform/shell/bring_forward.h"
 #include "platform/shell/shell_configuration.h"
 #include "runtime/runtime.h"
+#include "support/process.h"
 #include "workspace_access/database_preload.h"
 
 namespace quillmar::app {
@@ -81,7 +82,9 @@ int run(int argc, char** argv) {
   const int status = shell.run(argc, argv, *configuration);
   // The loop has ended and the main thread has destroyed the work it did not run. Stop the
   // runtime while the dispatcher and the services its tasks use still live: queued calls are
-  // answered without running, running ones are waited for.
+  // answered without running, running ones are waited for, and the helper programs they wait on
+  // (a hung opener has a minute) are stopped first, so that quitting is never held up.
+  process::stop_all_programs();
   runtime.stop();
   return status;
 }

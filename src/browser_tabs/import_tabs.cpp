@@ -87,7 +87,7 @@ Result<TabResult> run_tab_script(std::string_view browser_id, const TabHost& hos
       status = **ended;
       break;
     }
-    if (Clock::now() - started > host.time_limit) break;
+    if (Clock::now() - started > host.time_limit || process::programs_stopped()) break;
     std::this_thread::sleep_for(kPollInterval);
   }
 

@@ -12,6 +12,8 @@ LaunchResult open(Opener& opener, std::string resource, const std::vector<std::s
                                                  std::to_string(kOpenerDeadline.count()) +
                                                  " seconds and was stopped"};
   }
+  if (ran->stopped)
+    return LaunchResult{std::move(resource), "Quillmar quit before macOS open finished"};
   if (ran->status.success()) return LaunchResult{std::move(resource), std::nullopt};
   const std::string standard_error = utf8::decode_lossy(ran->standard_error);
   std::string message(text::trim_white_space(standard_error));

@@ -4,11 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +23,14 @@ namespace quillmar::process {
 namespace {
 
 std::string system_description(int code) { return std::system_category().message(code); }
+
+std::atomic<bool> stopping{false};
+
+// Readable once every program is to be stopped; created before any thread can wait on it.
+int stop_notifier() {
+  static const int fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  return fd;
+}
 
 struct Pipe {
   Descriptor read;
@@ -113,11 +123,13 @@ int poll_timeout(std::optional<Clock::time_point> until) {
   return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INT32_MAX));
 }
 
+enum class Collected { kExited, kTimedOut, kStopped };
+
 // Collects both pipes until the program has exited (seen on its pidfd) or, where pidfds are
 // unavailable, until both pipes reach end of file. Whatever the program wrote before it exited
 // is in the pipes by then; writes of its detached children afterwards are not waited for.
-// False when `until` came first.
-bool collect(Child& child, Output& out, std::optional<Clock::time_point> until) {
+// Ends early when `until` comes first or every program is being stopped.
+Collected collect(Child& child, Output& out, std::optional<Clock::time_point> until) {
   struct Stream {
     Descriptor* fd;
     std::string* into;
@@ -125,29 +137,33 @@ bool collect(Child& child, Output& out, std::optional<Clock::time_point> until) 
                  {&child.standard_error(), &out.standard_error}};
   const Descriptor& exited = child.exit_notifier();
   for (;;) {
-    pollfd watched[3];
-    Stream* owners[3] = {};
+    pollfd watched[4];
+    Stream* owners[4] = {};
     nfds_t count = 0;
     for (auto& stream : streams) {
       if (!stream.fd->valid()) continue;
       owners[count] = &stream;
       watched[count++] = pollfd{stream.fd->get(), POLLIN, 0};
     }
-    if (count == 0 && !exited.valid()) return true;
+    if (count == 0 && !exited.valid()) return Collected::kExited;
+    if (stopping) return Collected::kStopped;
+    const nfds_t stop_slot = count;
+    watched[count++] = pollfd{stop_notifier(), POLLIN, 0};
     if (exited.valid()) watched[count++] = pollfd{exited.get(), POLLIN, 0};
     const int ready = ::poll(watched, count, poll_timeout(until));
     if (ready < 0) {
       if (errno == EINTR) continue;
-      return true;
+      return Collected::kExited;
     }
-    if (ready == 0) return false;
+    if (ready == 0) return Collected::kTimedOut;
     for (nfds_t i = 0; i < count; ++i) {
       if (watched[i].revents == 0) continue;
+      if (i == stop_slot) return Collected::kStopped;
       if (owners[i] == nullptr) {  // the pidfd: the program has exited
         for (auto& stream : streams) {
           if (stream.fd->valid()) drain(stream.fd->get(), *stream.into);
         }
-        return true;
+        return Collected::kExited;
       }
       if (!read_some(watched[i].fd, *owners[i]->into)) owners[i]->fd->reset();
     }
@@ -236,8 +252,18 @@ void Child::kill() {
   if (pid_ >= 0 && !status_) ::kill(pid_, SIGKILL);
 }
 
+void stop_all_programs() {
+  const int notifier = stop_notifier();
+  stopping = true;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const auto written = ::write(notifier, &one, sizeof one);
+}
+
+bool programs_stopped() { return stopping; }
+
 Result<Child> spawn(const std::string& program, const std::vector<std::string>& arguments,
                     StandardInput input) {
+  if (stopping) return Error{kStoppedMessage};
   auto output_pipe = make_pipe();
   if (!output_pipe.ok()) return output_pipe.take_error();
   auto error_pipe = make_pipe();
@@ -271,9 +297,17 @@ Result<Output> run(const std::string& program, const std::vector<std::string>& a
   if (!child.ok()) return child.take_error();
 
   Output out;
-  if (!collect(*child, out, until)) {
-    child->kill();
-    out.timed_out = true;
+  switch (collect(*child, out, until)) {
+    case Collected::kExited:
+      break;
+    case Collected::kTimedOut:
+      child->kill();
+      out.timed_out = true;
+      break;
+    case Collected::kStopped:
+      child->kill();
+      out.stopped = true;
+      break;
   }
   out.status = child->wait();
   return out;

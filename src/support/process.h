@@ -101,6 +101,8 @@ struct Output {
   // The program was still running at the deadline and was killed; the streams hold what it wrote
   // until then.
   bool timed_out = false;
+  // The program was killed by stop_all_programs.
+  bool stopped = false;
 };
 
 // Starts `program` as `spawn` does (standard input on /dev/null) and waits for it to end, or,
@@ -109,5 +111,14 @@ struct Output {
 [[nodiscard]] Result<Output> run(const std::string& program,
                                  const std::vector<std::string>& arguments,
                                  std::optional<std::chrono::milliseconds> deadline = std::nullopt);
+
+// For a program that is quitting, so that no helper it waits on holds the quit up: every `run`
+// waiting now, and every one after, kills its program at once and sets `stopped`, and every later
+// `spawn` fails with kStoppedMessage. There is no way back. Any thread.
+void stop_all_programs();
+bool programs_stopped();
+
+inline constexpr const char* kStoppedMessage =
+    "Quillmar is quitting; no program is started any more.";
 
 }  // namespace quillmar::process

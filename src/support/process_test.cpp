@@ -10,6 +10,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include "support/testing/temp_folder.h"
 
@@ -125,6 +127,34 @@ TEST(ProcessTest, AProgramThatEndsInTimeIsNotMarkedTimedOut) {
   EXPECT_FALSE(result->timed_out);
   EXPECT_EQ(result->status.describe(), "exit status: 4");
   EXPECT_EQ(result->standard_output, "done\n");
+}
+
+// Stopping is for good and for the whole process, so it is tried in a child process of the test.
+void stop_a_waiting_run_then_try_another(const std::filesystem::path& marker) {
+  std::optional<Result<Output>> waited;
+  std::thread waiter([&] {
+    waited = run("/bin/sh", {"-c", "echo started; : > '" + marker.string() + "'; exec sleep 60"});
+  });
+  while (!std::filesystem::exists(marker))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto stopped_at = std::chrono::steady_clock::now();
+  stop_all_programs();
+  waiter.join();
+  const bool prompt = std::chrono::steady_clock::now() - stopped_at < std::chrono::seconds(20);
+  const bool killed = waited->ok() && (*waited)->stopped && !(*waited)->timed_out &&
+                      (*waited)->status.describe() == "signal: 9 (SIGKILL)" &&
+                      (*waited)->standard_output == "started\n";
+  const auto later = run("/bin/true", {});
+  const bool refused = !later.ok() && later.error() == kStoppedMessage && programs_stopped();
+  std::exit(prompt && killed && refused ? 0 : 1);
+}
+
+TEST(ProcessTest, StoppingAllProgramsEndsAWaitingRunAndRefusesNewOnes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  testing::TempFolder folder;
+  EXPECT_EXIT(stop_a_waiting_run_then_try_another(folder.path() / "started"),
+              ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(programs_stopped());
 }
 
 TEST(ChildTest, StandardInputIsTheNullDeviceOrInherited) {

@@ -4,22 +4,25 @@
 
 namespace quillmar::shell {
 
-// Every call becomes one message: a JSON text {"right": ..., ...}. The reply is a JSON text too;
-// WebKit rejects with an Error carrying our message, which is rethrown as the plain string.
-std::string_view bootstrap_script() {
-  return R"JS((() => {
+namespace {
+
+// Every call becomes one message: a JSON text {"right": ..., "token": ..., ...}. The reply is a
+// JSON text too; WebKit rejects with an Error carrying our message, which is rethrown as the plain
+// string.
+constexpr std::string_view kScript = R"JS((() => {
   'use strict';
   if (window.__QUILLMAR__) return;
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quillmar;
   if (!handler) return;
   const post = handler.postMessage.bind(handler);
+  const token = '@CALL_TOKEN@';
   const parse = JSON.parse;
   const stringify = JSON.stringify;
 
   function send(right, fields) {
     let message;
     try {
-      message = stringify(Object.assign({ right }, fields));
+      message = stringify(Object.assign({ right }, fields, { token }));
     } catch (error) {
       return Promise.reject('The arguments cannot be sent: ' + String(error && error.message || error));
     }
@@ -88,6 +91,15 @@ std::string_view bootstrap_script() {
   Object.defineProperty(window, '__QUILLMAR__', { value: Object.freeze(shell), enumerable: true });
 })();
 )JS";
+
+constexpr std::string_view kTokenPlaceholder = "@CALL_TOKEN@";
+
+}  // namespace
+
+std::string bootstrap_script(std::string_view call_token) {
+  std::string script(kScript);
+  script.replace(script.find(kTokenPlaceholder), kTokenPlaceholder.size(), call_token);
+  return script;
 }
 
 std::string own_pages_pattern(std::string_view page_origin) {

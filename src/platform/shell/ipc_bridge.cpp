@@ -1,7 +1,11 @@
 #include "platform/shell/ipc_bridge.h"
 
+#include <sys/random.h>
+
+#include <array>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/linux/glib_handles.h"
 #include "platform/shell/bootstrap_script.h"
@@ -41,16 +45,40 @@ const std::string* string_member(const Json& object, const char* key) {
 
 // The answer of a call that every holder dropped without answering.
 constexpr const char* kUnanswered = "The call ended without an answer.";
+constexpr const char* kForeignCaller = "Quillmar answers calls only from its own page.";
+
+// A new random call token for this run: 32 hexadecimal digits.
+std::string new_call_token() {
+  std::array<unsigned char, 16> bytes{};
+  if (getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
+    throw std::runtime_error("The system gave no random bytes for the page's call token.");
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string token;
+  for (const unsigned char byte : bytes) {
+    token += kDigits[byte >> 4];
+    token += kDigits[byte & 0xf];
+  }
+  return token;
+}
+
+// Compares without stopping at the first difference, so that timing tells nothing of the token.
+bool same_token(std::string_view given, std::string_view expected) {
+  if (given.size() != expected.size()) return false;
+  unsigned char difference = 0;
+  for (std::size_t i = 0; i < given.size(); ++i)
+    difference |= static_cast<unsigned char>(given[i] ^ expected[i]);
+  return difference == 0;
+}
 
 }  // namespace
 
 IpcBridge::IpcBridge(const ShellConfiguration& configuration, DeepLinkQueue& deep_links)
-    : configuration_(configuration), deep_links_(deep_links) {}
+    : configuration_(configuration), deep_links_(deep_links), call_token_(new_call_token()) {}
 
 void IpcBridge::attach(WebKitWebView* view) {
   view_ = view;
   WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(view);
-  const std::string source(bootstrap_script());
+  const std::string source = bootstrap_script(call_token_);
   // Only our own pages get the bridge; a page of any other origin never sees it.
   const std::string own_pages = own_pages_pattern(configuration_.page_origin);
   const gchar* const allow_list[] = {own_pages.c_str(), nullptr};
@@ -97,7 +125,7 @@ gboolean IpcBridge::on_message(WebKitUserContentManager*, JSCValue* message,
     if (self->first_call_observer_) self->first_call_observer_();
   }
   if (!self->sender_is_our_page()) {
-    answer(Error{"Quillmar answers calls only from its own page."});
+    answer(Error{kForeignCaller});
     return TRUE;
   }
   if (!jsc_value_is_string(message)) {
@@ -108,6 +136,12 @@ gboolean IpcBridge::on_message(WebKitUserContentManager*, JSCValue* message,
   auto parsed = json::parse(text.get());
   if (!parsed.ok() || !parsed->is_object() || string_member(*parsed, "right") == nullptr) {
     answer(Error{"The call is not in the form the shell expects."});
+    return TRUE;
+  }
+  // A subframe, or a script that went around the bootstrap, has no token.
+  const std::string* token = string_member(*parsed, "token");
+  if (token == nullptr || !same_token(*token, self->call_token_)) {
+    answer(Error{kForeignCaller});
     return TRUE;
   }
   try {

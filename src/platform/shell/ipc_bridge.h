@@ -1,8 +1,9 @@
 // IpcBridge: carries the page's calls in and the replies out over the `quillmar` script message
 // handler with reply. A call is checked against the page's rights (page_rights.h) and its sender:
-// only the page of our own origin, in the main view, is answered. Replies built on other threads
-// are marshalled back to the main thread before they touch WebKit. Main thread, except that the
-// reply callbacks it hands out may be called from any thread, exactly once.
+// only the page of our own origin, in the main view, is answered, and only a call that carries
+// this run's token, which only the bootstrap script in the top frame knows. Replies built on other
+// threads are marshalled back to the main thread before they touch WebKit. Main thread, except that
+// the reply callbacks it hands out may be called from any thread, exactly once.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -21,7 +22,8 @@ namespace quillmar::shell {
 
 // A reply: the result as JSON text, or one message.
 using ReplyCallback = std::function<void(Result<std::string>)>;
-using InvokeHandler = std::function<void(std::string_view command, const Json& arguments, ReplyCallback reply)>;
+using InvokeHandler =
+    std::function<void(std::string_view command, const Json& arguments, ReplyCallback reply)>;
 
 class IpcBridge {
  public:
@@ -34,7 +36,9 @@ class IpcBridge {
   void set_reply_observer(std::function<void(std::string_view command, bool ok)> observer) {
     reply_observer_ = std::move(observer);
   }
-  void set_first_call_observer(std::function<void()> observer) { first_call_observer_ = std::move(observer); }
+  void set_first_call_observer(std::function<void()> observer) {
+    first_call_observer_ = std::move(observer);
+  }
 
   // Injects the bootstrap script and registers the handler on the view's content manager.
   void attach(WebKitWebView* view);
@@ -47,8 +51,8 @@ class IpcBridge {
   bool deliver_event(std::string_view event, const Json& payload);
 
  private:
-  static gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                             gpointer self);
+  static gboolean on_message(WebKitUserContentManager*, JSCValue* message,
+                             WebKitScriptMessageReply* reply, gpointer self);
   // Answers one call; `reply` is called exactly once, on the main thread or off it.
   void handle(const Json& message, ReplyCallback reply);
   bool sender_is_our_page() const;
@@ -61,6 +65,7 @@ class IpcBridge {
   std::function<void(std::string_view, bool)> reply_observer_;
   std::function<void()> first_call_observer_;
   bool first_call_seen_ = false;
+  const std::string call_token_;
   // Listener ids of the current page, by event name.
   std::map<std::string, std::map<double, bool>, std::less<>> listeners_;
 };

@@ -98,6 +98,36 @@ describe('desktop window', () => {
     assert.deepEqual(result.value, [true, true, 'function']);
   });
 
+  it('refuses calls from a subframe, an about:blank frame and a script that goes around the bridge', async () => {
+    // Each posts straight to the message handler, which every frame can see; the page's own bridge
+    // must still answer afterwards.
+    const result = await session.run(`
+      const raw = (target) => target.webkit.messageHandlers.quillmar
+        .postMessage(JSON.stringify({ right: 'invoke', command: 'list_workspaces', args: {} }))
+        .then(() => 'answered', (error) => error.message);
+      const frame = (attributes) => new Promise((resolve) => {
+        const element = document.createElement('iframe');
+        Object.assign(element, attributes);
+        element.onload = () => resolve(element.contentWindow);
+        document.body.append(element);
+      });
+      const blank = await frame({});
+      const ownPage = await frame({ src: location.origin + '/index.html' });
+      return {
+        top: await raw(window),
+        blank: await raw(blank),
+        ownPage: await raw(ownPage),
+        ownPageBridge: typeof ownPage.__QUILLMAR__,
+        forgedToken: await window.webkit.messageHandlers.quillmar
+          .postMessage(JSON.stringify({ right: 'invoke', command: 'list_workspaces', args: {}, token: '0'.repeat(32) }))
+          .then(() => 'answered', (error) => error.message),
+        bridge: (await window.__QUILLMAR__.invoke('list_workspaces', {})).length,
+      };`);
+    assert.equal(result.ok, true, JSON.stringify(result));
+    const refused = 'Quillmar answers calls only from its own page.';
+    assert.deepEqual(result.value, { top: refused, blank: refused, ownPage: refused, ownPageBridge: 'undefined', forgedToken: refused, bridge: 1 });
+  });
+
   it('blocks images from outside addresses and loads data URL images', async () => {
     const result = await session.run(`
       const load = (src) => new Promise((resolve) => {

@@ -225,12 +225,12 @@ export class Driver {
     return json.value;
   }
 
-  async newSession(args = []) {
+  async newSession(args = [], binary = quillmar) {
     const value = await this.request('POST', '/session', {
       capabilities: {
         alwaysMatch: {
           browserName: 'quillmar',
-          'webkitgtk:browserOptions': { binary: quillmar, args: ['--automation', ...args] },
+          'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
         },
       },
     });
@@ -248,13 +248,14 @@ export class Driver {
   }
 }
 
-// Starts WebKitWebDriver and Quillmar under it (with `args` after --automation) and waits until the
-// page has loaded its workspace list. Stop it with stopProgram.
-export async function startProgram(home, args = []) {
+// Starts WebKitWebDriver and Quillmar under it (with `args` after --automation; `binary` in place
+// of the built program) and waits until the page has loaded its workspace list. Stop it with
+// stopProgram.
+export async function startProgram(home, args = [], binary = quillmar) {
   const driver = await Driver.start(home);
   let session;
   try {
-    session = await driver.newSession(args);
+    session = await driver.newSession(args, binary);
     await session.pageReady();
     return { driver, session, pids: driver.programs() };
   } catch (error) {
