@@ -156,9 +156,7 @@ export async function makeFixtureDesktop(home) {
 
   const launched = join(root, 'launched.log');
   const record = join(root, 'record');
-  writeFileSync(record, `#!/bin/sh\n{ printf '%s' "$1"; shift; printf ' %s' "$@"; printf '\\n'; } >> '${launched}'\n`, {
-    mode: 0o755,
-  });
+  writeFileSync(record, `#!/bin/sh\nprintf '%s\\n' "$*" >> '${launched}'\n`, { mode: 0o755 });
   // The running programs are copies of the shell: their own executable is what the running
   // application detection matches against an entry's Exec, and Chromium's tab reader looks for a
   // process named chromium.
@@ -209,6 +207,7 @@ export async function makeFixtureDesktop(home) {
   const running = [];
   const stop = async () => {
     await Promise.all(running.map((program) => program.stop()));
+    site.closeAllConnections();
     await new Promise((resolve) => site.close(resolve));
   };
   try {
