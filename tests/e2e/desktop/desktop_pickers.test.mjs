@@ -31,6 +31,7 @@ const kPage = `
   const named = (el, name) => el.getAttribute('aria-label') === name ||
     (el.getAttribute('aria-labelledby') ?? '').split(' ').some((id) => document.getElementById(id)?.textContent.trim() === name);
   const dialog = (name) => [...document.querySelectorAll('[role="dialog"], dialog')].find((d) => named(d, name));
+  const group = (name) => [...document.querySelectorAll('[role="group"]')].find((g) => named(g, name));
   const list = (name) => [...document.querySelectorAll('[aria-label]')].find((el) => named(el, name));
   // The rows of a list, or of a dialog, named so: whatever holds one checkbox each.
   const rows = (name) => [...((list(name) ?? dialog(name))?.querySelectorAll('input[type="checkbox"]') ?? [])].map((box) =>
@@ -78,12 +79,14 @@ function tick(session, listName, text) {
     'const [l, t] = args; return row(l, t)?.querySelector(\'input[type="checkbox"]\');', listName, text);
 }
 
-function clickInDialog(session, dialogName, text) {
-  return clickLocated(session, `${text} in ${dialogName}`,
-    `const [d, t] = args;
-     return [...(dialog(d)?.querySelectorAll('button, [role="option"]') ?? [])]
-       .find((b) => !b.disabled && (b.textContent.trim() === t || b.getAttribute('aria-label') === t));`,
-    dialogName, text);
+// Clicks the enabled button showing or named `text` in the dialog (or, with `scope` "group", the
+// group) named `name`.
+function clickIn(session, name, text, scope = 'dialog') {
+  return clickLocated(session, `${text} in ${name}`,
+    `const [scope, name, text] = args;
+     return [...((scope === 'group' ? group(name) : dialog(name))?.querySelectorAll('button') ?? [])]
+       .find((b) => !b.disabled && (b.textContent.trim() === text || b.getAttribute('aria-label') === text));`,
+    scope, name, text);
 }
 
 function dialogGone(session, name) {
@@ -134,12 +137,12 @@ async function openApplicationPicker(session) {
 async function readChromiumTabsInEditor(session) {
   await click(session, 'button', 'Add Websites');
   await click(session, 'button', 'Import Open Tabs');
-  await clickInDialog(session, 'Import Open Tabs', 'Browser: Safari');
+  await clickIn(session, 'Import Open Tabs', 'Browser: Safari');
   // Installed, as the catalogue knows, but not read yet.
   await clickLocated(session, 'the option Chromium, not read',
     'return [...(list("Browser")?.querySelectorAll(\'[role="option"]\') ?? [])].find((o) => o.textContent.includes("ChromiumNot read"));');
   await find(session, 'button', 'Browser: Chromium');
-  await clickInDialog(session, 'Import Open Tabs', 'Read Open Tabs');
+  await clickIn(session, 'Import Open Tabs', 'Read Open Tabs');
   await waitForPage(session, 'the Chromium tabs', 'return ["Fixture Docs", "Fixture Board"].every((t) => row("Open tabs", t));');
 }
 
@@ -148,7 +151,8 @@ async function openDetectionAndReadTabs(session) {
     'return [...document.querySelectorAll("button")].find((b) => b.textContent.includes("Detect Current Workspace"));');
   await waitForPage(session, 'the running applications',
     'return dialog("Detect Current Workspace")?.innerText.includes("Fixture Notes");');
-  await clickInDialog(session, 'Detect Current Workspace', 'Read tabs');
+  // Other browsers of this user may run as well, each in a block of its own.
+  await clickIn(session, 'Chromium', 'Read tabs', 'group');
   await waitForPage(session, 'the tabs of the running Chromium',
     'return ["Fixture Docs", "Fixture Board"].every((t) => dialog("Detect Current Workspace")?.innerText.includes(t));');
 }
@@ -185,14 +189,14 @@ describe('pickers and detection on a fixture desktop', () => {
     await expectIcon(session, 'Installed applications', 'Chromium', kChromiumColour);
     await tick(session, 'Installed applications', 'Fixture Notes');
     await tick(session, 'Installed applications', 'Fixture Editor');
-    await clickInDialog(session, 'Add Applications', 'Add Selected (2)');
+    await clickIn(session, 'Add Applications', 'Add Selected (2)');
     await dialogGone(session, 'Add Applications');
     // Opened again, the picker shows what the workspace has as added, ticked for good.
     await openApplicationPicker(session);
     const notes = await inPage(session,
       'const r = row("Installed applications", "Fixture Notes"); const box = r.querySelector("input"); return [r.textContent.includes("Added"), box.checked, box.disabled];');
     assert.deepEqual(notes, [true, true, true]);
-    await clickInDialog(session, 'Add Applications', 'Cancel');
+    await clickIn(session, 'Add Applications', 'Cancel');
     await dialogGone(session, 'Add Applications');
 
     await readChromiumTabsInEditor(session);
@@ -202,7 +206,7 @@ describe('pickers and detection on a fixture desktop', () => {
     assert.equal((await rowTexts(session, 'Open tabs')).length, 2, 'the settings page is not offered');
     await tick(session, 'Open tabs', 'Fixture Docs');
     await tick(session, 'Open tabs', 'Fixture Board');
-    await clickInDialog(session, 'Import Open Tabs', 'Add Selected (2)');
+    await clickIn(session, 'Import Open Tabs', 'Add Selected (2)');
     await dialogGone(session, 'Import Open Tabs');
 
     await type(session, 'input[placeholder="e.g. Development"]', ENTER);
@@ -226,7 +230,7 @@ describe('pickers and detection on a fixture desktop', () => {
     await tick(session, 'Detect Current Workspace', 'Fixture Notes');
     await expectIcon(session, 'Detect Current Workspace', 'Fixture Notes', kNotesColour);
     for (const tab of desktop.tabs) await tick(session, 'Detect Current Workspace', tab.title);
-    await clickInDialog(session, 'Detect Current Workspace', 'Save Selected (3)');
+    await clickIn(session, 'Detect Current Workspace', 'Save Selected (3)');
     await dialogGone(session, 'Detect Current Workspace');
 
     await find(session, '.card-name', 'Current Workspace');
@@ -269,7 +273,7 @@ describe('pickers and detection on a fixture desktop', () => {
       await shoot(`detect-${suffix}`);
       await inPage(session, 'row("Detect Current Workspace", "Fixture Board").scrollIntoView({ block: "end" });');
       await shoot(`detect-tabs-${suffix}`);
-      await clickInDialog(session, 'Detect Current Workspace', 'Cancel');
+      await clickIn(session, 'Detect Current Workspace', 'Cancel');
       await dialogGone(session, 'Detect Current Workspace');
 
       await click(session, 'button', 'New Workspace');
@@ -277,12 +281,12 @@ describe('pickers and detection on a fixture desktop', () => {
       await expectIcon(session, 'Installed applications', 'Fixture Notes', kNotesColour);
       await tick(session, 'Installed applications', 'Fixture Notes');
       await shoot(`add-applications-${suffix}`);
-      await clickInDialog(session, 'Add Applications', 'Cancel');
+      await clickIn(session, 'Add Applications', 'Cancel');
       await dialogGone(session, 'Add Applications');
       await readChromiumTabsInEditor(session);
       await tick(session, 'Open tabs', 'Fixture Docs');
       await shoot(`import-tabs-${suffix}`);
-      await clickInDialog(session, 'Import Open Tabs', 'Cancel');
+      await clickIn(session, 'Import Open Tabs', 'Cancel');
       await dialogGone(session, 'Import Open Tabs');
       await click(session, 'button', 'Cancel');
     }

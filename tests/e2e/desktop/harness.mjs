@@ -291,13 +291,17 @@ export async function stopProgram(program) {
 const kElement = 'element-6066-11e4-a52e-4f735466cecf';
 
 // Waits for the element that the page script `body` returns (null while there is none; the page's
-// arguments are in `args`) and returns its WebDriver id: the page marks it so that WebDriver's own
-// lookup finds it.
+// arguments are in `args`) to be settled, with nothing moving it (a dialog sliding in), and returns
+// its WebDriver id: the page marks it so that WebDriver's own lookup finds it. A click aimed at a
+// moving element can land beside it once the movement ends.
 export async function locate(session, description, body, ...args) {
   await waitFor(description, async () => {
     const result = await session.run(
       `document.querySelectorAll('[data-e2e-target]').forEach((el) => el.removeAttribute('data-e2e-target'));
        const el = await (async () => { ${body} })();
+       for (let node = el; node; node = node.parentElement) {
+         if (node.getAnimations().some((animation) => animation.playState === 'running')) return false;
+       }
        el?.setAttribute('data-e2e-target', '');
        return Boolean(el);`,
       ...args,
