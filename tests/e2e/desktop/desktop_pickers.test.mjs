@@ -93,15 +93,29 @@ function dialogGone(session, name) {
   return waitForPage(session, `the dialog ${name} to close`, 'return !dialog(args[0]);', name);
 }
 
-// Waits for the icon in the row showing `text` to be a picture in `colour`, give or take rounding.
+// Whether a picture's sampled pixel is `colour`, opaque, give or take rounding.
+function sameColour(found, colour) {
+  return found[3] === 255 && colour.every((c, i) => Math.abs(c - found[i]) <= 8);
+}
+
+// Waits for the icon in the row showing `text` to be a picture, and checks that it is the one drawn
+// in `colour`.
 async function expectIcon(session, listName, text, colour) {
   const found = await waitForPage(session, `the icon of ${text}`,
     'const [l, t] = args; return colourOf(row(l, t)?.querySelector("img"));', listName, text);
-  const [r, g, b, a] = found;
-  assert.ok(
-    a === 255 && [r, g, b].every((c, i) => Math.abs(c - colour[i]) <= 8),
-    `${text} shows ${found}, not its own icon`,
-  );
+  assert.ok(sameColour(found, colour), `${text} shows ${found}, not its own icon`);
+}
+
+// Waits for the card of the workspace `name` to show as many pictures as `colours`, and checks that
+// they are the ones drawn in those colours, in that order.
+async function expectCardIcons(session, name, colours) {
+  const found = await waitForPage(session, `the pictures on the card ${name}`,
+    `const [name, count] = args;
+     const card = [...document.querySelectorAll('.card-name')].find((n) => n.textContent.trim() === name)?.closest('article');
+     const shown = await Promise.all([...(card?.querySelectorAll('img') ?? [])].map(colourOf));
+     return shown.filter(Boolean).length === count && shown;`,
+    name, colours.length);
+  assert.ok(colours.every((colour, i) => sameColour(found[i], colour)), `the card ${name} shows ${JSON.stringify(found)}`);
 }
 
 function rowTexts(session, listName) {
@@ -211,6 +225,8 @@ describe('pickers and detection on a fixture desktop', () => {
 
     await type(session, 'input[placeholder="e.g. Development"]', ENTER);
     await find(session, '.card-name', 'Picked');
+    // The applications' icons, then the tabs' browser for the first website.
+    await expectCardIcons(session, 'Picked', [kEditorColour, kNotesColour, kChromiumColour]);
     const workspace = stored(home, 'Picked');
     assert.deepEqual(workspace.applications.map((a) => a.path).sort(), [desktop.applications.editor, desktop.applications.notes]);
     assert.deepEqual(
