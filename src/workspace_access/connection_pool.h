@@ -33,6 +33,14 @@ class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
 
   Result<Lease> acquire();
 
+  // Writers of this process take turns here before they ask SQLite for its write lock, and wait
+  // as long as their turn takes. SQLite's own wait polls, favours no one and gives up after the
+  // busy timeout, which failed saves when a hundred arrived at once on a busy machine; the busy
+  // timeout is left for writers in other processes.
+  [[nodiscard]] std::unique_lock<std::mutex> take_write_turn() {
+    return std::unique_lock(write_turn_);
+  }
+
  private:
   explicit ConnectionPool(std::filesystem::path file) : file_(std::move(file)) {}
   void give_back(std::unique_ptr<SqliteConnection> connection);
@@ -40,6 +48,7 @@ class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
   const std::filesystem::path file_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<SqliteConnection>> idle_;
+  std::mutex write_turn_;
 };
 
 }  // namespace quillmar::workspace_access

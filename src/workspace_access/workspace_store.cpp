@@ -21,6 +21,7 @@ Result<std::string> workspace_id(const Json& workspace) {
 
 Status upsert(ConnectionPool& pool, const std::string& id, const std::string& payload,
               const std::string& updated_at) {
+  const auto turn = pool.take_write_turn();
   auto connection = pool.acquire();
   if (!connection.ok()) return connection.take_error();
   // IMMEDIATE takes the write lock at once, so two saves never interleave their writes.
@@ -72,6 +73,7 @@ Status save_workspace(const DatabaseRegistry& registry, Json workspace, const Re
 Status remove_workspace(const DatabaseRegistry& registry, std::string_view workspace_id) {
   auto found = pool(registry);
   if (!found.ok()) return found.take_error();
+  const auto turn = (*found)->take_write_turn();
   auto connection = (*found)->acquire();
   if (!connection.ok()) return connection.take_error();
   return (*connection)->execute("DELETE FROM workspaces WHERE id=?", {workspace_id});

@@ -28,6 +28,10 @@ const notes = {
 };
 const empty = { ...notes, id: 'empty', name: 'Empty', applications: [], layout: undefined };
 
+/** The calls of the flow under test, without those of the resource pictures. */
+const PICTURE_COMMANDS = ['discover_applications', 'application_icon', 'website_icon', 'folder_icon'];
+const flowCalls = async (page: Page) => (await recordedCalls(page)).filter((c) => !PICTURE_COMMANDS.includes(c.command));
+
 async function open(desktop: CommandTable): Promise<Page> {
   return (await session.open({ desktop })).page;
 }
@@ -38,7 +42,7 @@ describe('desktop mode', () => {
     await page.getByRole('button', { name: 'Launch Empty' }).waitFor();
     expect(await page.locator('.card-name').allTextContents()).toEqual(['Notes and Figma', 'Empty']);
     expect(await page.getByText('Saved Locally').isVisible()).toBe(true);
-    expect(await recordedCalls(page)).toEqual([
+    expect(await flowCalls(page)).toEqual([
       { command: 'check_app_updates', args: {} },
       { command: 'list_workspaces', args: {} },
     ]);
@@ -69,7 +73,7 @@ describe('desktop mode', () => {
     await page.getByRole('button', { name: 'Delete workspace' }).click();
     await page.getByText('Workspace deleted').waitFor();
     expect(await page.locator('.card-name').allTextContents()).toEqual(['Reading']);
-    expect((await recordedCalls(page)).slice(-1)).toEqual([{ command: 'remove_workspace', args: { workspaceId: 'notes' } }]);
+    expect((await flowCalls(page)).slice(-1)).toEqual([{ command: 'remove_workspace', args: { workspaceId: 'notes' } }]);
   });
 
   it('keeps unknown members when editing and shows a save failure in the editor', async () => {
@@ -116,7 +120,7 @@ describe('desktop mode', () => {
     await details.getByText('Activity', { exact: true }).click();
     expect(await details.locator('.activity-lines').innerText()).toMatch(/Notes\s+Open request accepted\s+Figma\s+Unable to find application named “Figma”/);
     expect(await details.getByText('Window arrangement is not restored.').isVisible()).toBe(true);
-    expect((await recordedCalls(page)).slice(-1)).toEqual([{ command: 'launch_workspace', args: { workspaceId: 'notes' } }]);
+    expect((await flowCalls(page)).slice(-1)).toEqual([{ command: 'launch_workspace', args: { workspaceId: 'notes' } }]);
   });
 
   it('shows a launch failure in the banner and the dialog', async () => {

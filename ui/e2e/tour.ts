@@ -9,6 +9,13 @@ import type { CommandTable } from './harness';
 const apps = (prefix: string, names: string[]) =>
   names.map((name, i) => ({ id: `${prefix}-a${i}`, name, bundleId: `com.example.${name.replace(/\W/g, '')}`, path: `/Applications/${name}.app` }));
 
+const openTabs = (browserId: string) =>
+  [
+    ['https://github.com/', 'GitHub'],
+    ['https://docs.example.org/guide', 'Guide · Example Docs'],
+    ['https://mail.example.com/inbox', 'Inbox (3)'],
+  ].map(([url, title], i) => ({ id: `${browserId}:${i}`, url, title, browserId, windowIndex: 1 + (i % 2) }));
+
 /** A desktop library with enough variety to show every part of a card. */
 const library = [
   {
@@ -57,6 +64,31 @@ export const tourTable: CommandTable = {
     { result: [{ id: 'dev-f0', path: '/home/zoe/Projects', name: 'Projects', securityScoped: false, error: null }] },
     { result: [{ id: 'dev-f1', path: '~/Projects/quillmar/', name: 'quillmar', securityScoped: false, error: 'The folder “quillmar” could not be found. Choose it again.' }] },
     { result: [{ id: 'dev-f2', path: '/srv/builds', name: 'builds', securityScoped: false, error: null }] },
+  ],
+  discover_applications: [
+    {
+      result: {
+        applications: [
+          ...apps('dev', ['Visual Studio Code', 'Terminal']),
+          { id: 'cat-figma', name: 'Figma', bundleId: 'com.figma.Desktop', path: '/Applications/Figma.app' },
+          { id: 'cat-safari', name: 'Safari', bundleId: 'com.apple.Safari', path: '/Applications/Safari.app' },
+        ],
+        warnings: ['/Applications/Utilities could not be read.'],
+      },
+    },
+  ],
+  import_browser_tabs: [{ result: { tabs: openTabs('com.apple.Safari'), running: true, skipped: 1 } }],
+  detect_running_applications: [
+    {
+      result: {
+        applications: [
+          { id: 'run-safari', name: 'Safari', bundleId: 'com.apple.Safari', path: '/Applications/Safari.app' },
+          { id: 'run-terminal', name: 'Terminal', bundleId: 'com.apple.Terminal', path: '/System/Applications/Utilities/Terminal.app' },
+          { id: 'run-firefox', name: 'Firefox', bundleId: 'org.mozilla.firefox', path: '/Applications/Firefox.app' },
+        ],
+        warnings: [],
+      },
+    },
   ],
   launch_workspace: [
     {
@@ -124,7 +156,32 @@ export async function tour(page: Page, visit: (state: string) => Promise<void>):
   await editor.getByRole('button', { name: 'Add Websites' }).click();
   await editor.getByText('The folder “quillmar” could not be found. Choose it again.').scrollIntoViewIfNeeded();
   await visit('editor-folder-error');
+
+  await editor.getByRole('button', { name: 'Add Applications' }).click();
+  const picker = page.getByRole('dialog', { name: 'Add Applications' });
+  await picker.getByRole('checkbox', { name: 'Figma' }).check();
+  await visit('application-picker');
+  await picker.getByRole('button', { name: 'Cancel' }).click();
+
+  await editor.getByRole('button', { name: 'Add Websites' }).click();
+  await editor.getByRole('button', { name: 'Import Open Tabs' }).click();
+  const importer = page.getByRole('dialog', { name: 'Import Open Tabs' });
+  await importer.getByRole('button', { name: 'Read Open Tabs' }).click();
+  await importer.getByRole('checkbox', { name: 'Inbox (3)' }).check();
+  await visit('tab-importer');
+  await importer.getByRole('button', { name: /^Browser: / }).click();
+  await visit('tab-importer-browsers');
+  await page.keyboard.press('Escape');
+  await importer.getByRole('button', { name: 'Cancel' }).click();
   await editor.getByRole('button', { name: 'Cancel' }).click();
+
+  await page.getByRole('button', { name: 'Detect Current Workspace' }).click();
+  const detection = page.getByRole('dialog', { name: 'Detect Current Workspace' });
+  await detection.getByRole('checkbox', { name: 'Terminal' }).check();
+  await detection.getByRole('group', { name: 'Safari' }).getByRole('button', { name: 'Read tabs' }).click();
+  await detection.getByRole('checkbox', { name: 'GitHub' }).check();
+  await visit('detection');
+  await detection.getByRole('button', { name: 'Cancel' }).click();
 
   await page.getByRole('navigation').getByRole('button', { name: 'Templates' }).click();
   await page.getByRole('heading', { name: 'Templates', level: 1 }).waitFor();

@@ -2,6 +2,7 @@
 // received links, theme) to the frame, and composes the pages and dialogs.
 
 import { useCallback, useReducer, useState } from 'react';
+import { DetectWorkspaceDialog } from './detection/DetectWorkspaceDialog';
 import { WorkspaceEditor } from './editor/WorkspaceEditor';
 import { LaunchErrorBanner, Toasts } from './frame/Toasts';
 import { Sidebar } from './frame/Sidebar';
@@ -23,12 +24,7 @@ import { UpdateNotice } from './updates/UpdateNotice';
 import { UpdatesSection } from './updates/UpdatesSection';
 import { useUpdates } from './updates/use-updates';
 
-export interface AppProps {
-  /** Opens Detect Current Workspace; until that dialog exists nothing is opened. */
-  onDetect?: () => void;
-}
-
-export function App({ onDetect }: AppProps) {
+export function App() {
   const [state, dispatch] = useReducer(reduce, initialState);
   const [switcherQuery, setSwitcherQuery] = useState('');
 
@@ -80,7 +76,7 @@ export function App({ onDetect }: AppProps) {
               onQuery={(query) => dispatch({ type: 'view', change: { query } })}
               onView={(cards) => dispatch({ type: 'view', change: { view: cards } })}
               onNew={() => openEditor(newWorkspace())}
-              onDetect={() => onDetect?.()}
+              onDetect={() => dispatch({ type: 'detect', open: true })}
               onRetry={() => void library.load()}
               onOpenDetails={(workspace) => dispatch({ type: 'openDetails', id: workspace.id, fromCard: true })}
               onLaunch={launchFromCard}
@@ -149,6 +145,14 @@ export function App({ onDetect }: AppProps) {
           workspace={state.editing}
           desktop={isDesktop}
           onClose={() => dispatch({ type: 'closeEditor' })}
+          onSave={(workspace) => library.save(workspace)}
+        />
+      )}
+
+      {state.detectOpen && (
+        <DetectWorkspaceDialog
+          desktop={isDesktop}
+          onClose={() => dispatch({ type: 'detect', open: false })}
           onSave={(workspace) => library.save(workspace)}
         />
       )}

@@ -7,6 +7,8 @@ import './frame/frame.css';
 import './frame/dialogs.css';
 import './library/library.css';
 import './editor/editor.css';
+import './pickers/pickers.css';
+import './detection/detection.css';
 import './templates/templates.css';
 
 // The theme is set before anything is drawn, so the first paint already has the right colours.

@@ -1,5 +1,5 @@
 import { AppWindow, X } from 'lucide-react';
-import { ResourceTile } from '../frame/ResourceTile';
+import { ApplicationIcon } from '../artwork/pictures';
 import type { Application } from '../repository/workspace';
 import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
 
@@ -32,7 +32,7 @@ export function ApplicationsSection({ applications, onChange, onAdd }: Applicati
         <ul className="editor-rows">
           {applications.map((app, index) => (
             <li key={app.id} className="editor-row">
-              <ResourceTile kind="application" size={32} />
+              <ApplicationIcon application={app} size={32} />
               <div className="editor-row-text">
                 <span className="editor-row-name">{app.name}</span>
                 <span className="editor-row-line" title={app.path ?? undefined}>

@@ -4,10 +4,13 @@
 import { useEffect, useState } from 'react';
 import { X } from 'lucide-react';
 import { folderName } from '../lib/resource-names';
+import { FolderPicture } from '../artwork/pictures';
 import { ResourceTile } from '../frame/ResourceTile';
 import type { Folder } from '../repository/workspace';
 import { call } from '../shell/commands';
 import type { FolderStatus } from '../shell/commands';
+
+const ROW_PICTURE_SIZE = 32;
 
 export const CHECK_FAILED = 'Folder could not be checked. Choose it again if access is unavailable.';
 
@@ -49,10 +52,12 @@ export function FolderRow({ folder, desktop, onRemove }: FolderRowProps) {
   const shownPath = status?.path ?? path;
   const name = shownFolderName(shownPath, status);
   const notice = status?.error ?? (checkFailed ? CHECK_FAILED : null);
+  // The check renews the folder's bookmark; its artwork is asked for with that bookmark.
+  const checked = !desktop || status !== null || checkFailed;
 
   return (
     <li className="editor-row">
-      <ResourceTile kind="folder" size={32} />
+      {checked ? <FolderPicture folder={status ?? folder} name={name} size={ROW_PICTURE_SIZE} /> : <ResourceTile kind="folder" size={ROW_PICTURE_SIZE} label={name} />}
       <div className="editor-row-text">
         <span className="editor-row-name">{name}</span>
         <span className="editor-row-line" title={shownPath}>

@@ -1,9 +1,13 @@
 import { useEffect, useId, useRef, useState } from 'react';
-import { Globe, Link, X } from 'lucide-react';
+import { Globe, X } from 'lucide-react';
+import { WebsitePicture } from '../artwork/pictures';
 import { newId } from '../lib/ids';
 import { EXAMPLE_WEBSITE } from '../lib/settings';
 import type { Website } from '../repository/workspace';
 import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
+
+/** A typed address's artwork is asked for once typing pauses, not for every partial host name. */
+const TYPING_PAUSE_MS = 400;
 
 interface WebsitesSectionProps {
   websites: Website[];
@@ -80,7 +84,7 @@ export function WebsitesSection({ websites, onChange, onImportTabs }: WebsitesSe
         <ul className="editor-rows" ref={list}>
           {websites.map((site, index) => (
             <li key={site.id} className="editor-row website-row">
-              <Link size={15} aria-hidden="true" className="website-row-symbol" />
+              <WebsitePicture website={site} size={32} settleMs={TYPING_PAUSE_MS} />
               <input
                 type="url"
                 required

@@ -17,7 +17,7 @@ export function websiteHost(url: string): string | null {
 }
 
 /** The trimmed label, else the host without a leading www., else the whole URL. */
-export function websiteName(site: Website): string {
+export function websiteName(site: Pick<Website, 'url' | 'label'> & Partial<Website>): string {
   const label = site.label.trim();
   if (label) return label;
   const host = websiteHost(site.url);

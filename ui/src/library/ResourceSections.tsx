@@ -5,7 +5,7 @@ import type { ReactNode } from 'react';
 import { browserName } from '../lib/browsers';
 import { folderName, websiteHost, websiteName } from '../lib/resource-names';
 import type { Workspace } from '../repository/workspace';
-import { ResourceTile } from '../frame/ResourceTile';
+import { ApplicationIcon, FolderPicture, WebsitePicture } from '../artwork/pictures';
 
 function Section({ title, count, children }: { title: string; count: number; children: ReactNode }) {
   const id = useId();
@@ -33,6 +33,27 @@ function Facts({ rows, empty }: { rows: [string, string][]; empty?: string }) {
   );
 }
 
+interface EntryButtonProps {
+  kind: 'app' | 'list';
+  expanded: boolean;
+  onToggle: () => void;
+  picture: ReactNode;
+  children: ReactNode;
+}
+
+/** An expandable entry: its picture and its text. The button is named by the text alone; the picture carries its own name. */
+function EntryButton({ kind, expanded, onToggle, picture, children }: EntryButtonProps) {
+  const textId = useId();
+  return (
+    <button type="button" className={`${kind}-entry`} aria-expanded={expanded} aria-labelledby={textId} onClick={onToggle}>
+      {picture}
+      <span className={kind === 'app' ? 'app-entry-name' : 'list-entry-text'} id={textId}>
+        {children}
+      </span>
+    </button>
+  );
+}
+
 export function ResourceSections({ workspace }: { workspace: Workspace }) {
   const [expanded, setExpanded] = useState<string | null>(null);
   const toggle = (id: string) => setExpanded((current) => (current === id ? null : id));
@@ -48,10 +69,14 @@ export function ResourceSections({ workspace }: { workspace: Workspace }) {
             <ul className="app-grid">
               {workspace.applications.map((app) => (
                 <li key={app.id}>
-                  <button type="button" className="app-entry" aria-expanded={expanded === app.id} onClick={() => toggle(app.id)}>
-                    <ResourceTile kind="application" size={56} />
-                    <span className="app-entry-name">{app.name}</span>
-                  </button>
+                  <EntryButton
+                    kind="app"
+                    expanded={expanded === app.id}
+                    onToggle={() => toggle(app.id)}
+                    picture={<ApplicationIcon application={app} size={56} />}
+                  >
+                    {app.name}
+                  </EntryButton>
                 </li>
               ))}
             </ul>
@@ -80,13 +105,15 @@ export function ResourceSections({ workspace }: { workspace: Workspace }) {
               const host = websiteHost(site.url);
               return (
                 <li key={site.id}>
-                  <button type="button" className="list-entry" aria-expanded={expanded === site.id} onClick={() => toggle(site.id)}>
-                    <ResourceTile kind="website" size={44} />
-                    <span className="list-entry-text">
-                      <span className="list-entry-name">{name}</span>
-                      {host && host !== name && <span className="list-entry-line">{host}</span>}
-                    </span>
-                  </button>
+                  <EntryButton
+                    kind="list"
+                    expanded={expanded === site.id}
+                    onToggle={() => toggle(site.id)}
+                    picture={<WebsitePicture website={site} size={44} />}
+                  >
+                    <span className="list-entry-name">{name}</span>
+                    {host && host !== name && <span className="list-entry-line">{host}</span>}
+                  </EntryButton>
                   {expanded === site.id && (
                     <Facts
                       rows={[
@@ -109,12 +136,14 @@ export function ResourceSections({ workspace }: { workspace: Workspace }) {
           <ul className="entry-list">
             {workspace.folders.map((folder) => (
               <li key={folder.id}>
-                <button type="button" className="list-entry" aria-expanded={expanded === folder.id} onClick={() => toggle(folder.id)}>
-                  <ResourceTile kind="folder" size={44} />
-                  <span className="list-entry-text">
-                    <span className="list-entry-name">{folderName(folder.path)}</span>
-                  </span>
-                </button>
+                <EntryButton
+                  kind="list"
+                  expanded={expanded === folder.id}
+                  onToggle={() => toggle(folder.id)}
+                  picture={<FolderPicture folder={folder} name={folderName(folder.path)} size={44} />}
+                >
+                  <span className="list-entry-name">{folderName(folder.path)}</span>
+                </EntryButton>
                 {expanded === folder.id && <Facts rows={[['Location', folder.path]]} />}
               </li>
             ))}

@@ -1,12 +1,15 @@
-import { AppWindow, Folder, Globe, MoreHorizontal, Play } from 'lucide-react';
+import { MoreHorizontal, Play } from 'lucide-react';
+import { ApplicationsSymbol, FoldersSymbol, WebsitesSymbol } from '../artwork/CountSymbols';
+import { ApplicationIcon, FolderPicture, WebsitePicture } from '../artwork/pictures';
 import { countText } from '../lib/counts';
 import { savedLabel } from '../lib/dates';
-import { folderName, websiteName } from '../lib/resource-names';
+import { folderName } from '../lib/resource-names';
 import type { Workspace } from '../repository/workspace';
 import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
 import type { CardView } from '../frame/store';
 import { resourcePreview } from './preview';
-import { ResourceTile } from '../frame/ResourceTile';
+
+const PREVIEW_SIZE = 52;
 
 interface WorkspaceCardProps {
   workspace: Workspace;
@@ -56,17 +59,17 @@ export function WorkspaceCard({ workspace, position, view, launching, onOpenDeta
         <ul className="card-preview" aria-label="Resource preview">
           {preview.applications.map((app) => (
             <li key={app.id}>
-              <ResourceTile kind="application" size={52} label={app.name} />
+              <ApplicationIcon application={app} size={PREVIEW_SIZE} />
             </li>
           ))}
           {preview.website && (
             <li>
-              <ResourceTile kind="website" size={52} label={websiteName(preview.website)} />
+              <WebsitePicture website={preview.website} size={PREVIEW_SIZE} />
             </li>
           )}
           {preview.folder && (
             <li>
-              <ResourceTile kind="folder" size={52} label={`${folderName(preview.folder.path)} · ${preview.folder.path}`} />
+              <FolderPicture folder={preview.folder} name={`${folderName(preview.folder.path)} · ${preview.folder.path}`} size={PREVIEW_SIZE} />
             </li>
           )}
           {preview.hidden > 0 && (
@@ -87,15 +90,15 @@ export function WorkspaceCard({ workspace, position, view, launching, onOpenDeta
 
       <ul className="card-counts" aria-label="Resource counts">
         <li>
-          <AppWindow size={13} aria-hidden="true" />
+          <ApplicationsSymbol />
           {countText(workspace.applications.length, 'app')}
         </li>
         <li>
-          <Globe size={13} aria-hidden="true" />
+          <WebsitesSymbol />
           {countText(workspace.websites.length, 'website')}
         </li>
         <li>
-          <Folder size={13} aria-hidden="true" />
+          <FoldersSymbol />
           {countText(workspace.folders.length, 'folder')}
         </li>
       </ul>

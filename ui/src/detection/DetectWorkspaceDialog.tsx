@@ -1,0 +1,112 @@
+// Detect Current Workspace: turns the running applications, tabs read from running browsers and
+// chosen folders into one new workspace, saved through the library's save flow. While saving or
+// choosing folders its fields are disabled and it refuses to close.
+
+import { useId, useState } from 'react';
+import type { FormEvent, KeyboardEvent } from 'react';
+import { X } from 'lucide-react';
+import { FolderListEditor } from '../editor/FolderListEditor';
+import { useSaveFlow } from '../editor/use-save-flow';
+import { Modal } from '../frame/Modal';
+import type { Folder, Workspace } from '../repository/workspace';
+import { MAX_NAME } from '../repository/workspace-check';
+import { BrowserTabs } from './BrowserTabs';
+import { combinedTabs, detectedWorkspace, runningBrowsers } from './detection';
+import { RunningApplications } from './RunningApplications';
+import { useDetection } from './use-detection';
+
+interface DetectWorkspaceDialogProps {
+  desktop: boolean;
+  onClose: () => void;
+  /** Resolves with the failure message, or null once saved. */
+  onSave: (workspace: Workspace) => Promise<string | null>;
+}
+
+export function DetectWorkspaceDialog({ desktop, onClose, onSave }: DetectWorkspaceDialogProps) {
+  const detection = useDetection(desktop);
+  const { running, detecting, readingBrowser, error, setError } = detection;
+  const [name, setName] = useState('Current Workspace');
+  const [folders, setFolders] = useState<Folder[]>([]);
+  const [choosing, setChoosing] = useState(false);
+  const { saving, save } = useSaveFlow(onSave, onClose, setError);
+  const titleId = useId();
+  const busy = saving || choosing;
+
+  const applications = running?.applications ?? [];
+  const tickedApplications = applications.filter((a) => detection.appTicks.has(a.id));
+  const tabs = combinedTabs(detection.entries);
+  const tickedTabs = tabs.filter((t) => detection.tabTicks.has(t.id));
+  const count = tickedApplications.length + tickedTabs.length + folders.length;
+
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    if (choosing) return;
+    const workspace = detectedWorkspace({ name, applications: tickedApplications, tabs: tickedTabs, folders });
+    if (typeof workspace === 'string') setError(workspace);
+    else void save(workspace);
+  };
+
+  // Return saves from the name field only, not from a ticked row.
+  const keepRowsFromSubmitting = (event: KeyboardEvent) => {
+    if (event.key === 'Enter' && event.target instanceof HTMLInputElement && event.target.type === 'checkbox') event.preventDefault();
+  };
+
+  return (
+    <Modal labelledBy={titleId} onRequestClose={() => !busy && onClose()} className="detect-dialog">
+      <form onSubmit={submit} onKeyDown={keepRowsFromSubmitting} className="editor-form">
+        <fieldset disabled={busy} className="editor-fieldset">
+          <header className="dialog-header">
+            <h2 id={titleId}>Detect Current Workspace</h2>
+            <button type="button" className="icon-button" aria-label="Close workspace detection" onClick={onClose}>
+              <X size={17} aria-hidden="true" />
+            </button>
+          </header>
+          <div className="dialog-body editor-body">
+            <p className="muted">Turn your open apps and browser tabs into a workspace. Add folders, review your selection, then save.</p>
+            <label className="field">
+              <span>Workspace name</span>
+              <input data-autofocus required maxLength={MAX_NAME} value={name} onChange={(event) => setName(event.target.value)} />
+            </label>
+            <RunningApplications
+              running={running}
+              detecting={detecting}
+              failed={error !== null}
+              canRefresh={!detecting && readingBrowser === null}
+              ticks={detection.appTicks}
+              tickedCount={tickedApplications.length}
+              onTicks={detection.setAppTicks}
+              onRefresh={() => void detection.detect()}
+            />
+            <BrowserTabs
+              browsers={running && !detecting ? runningBrowsers(applications) : null}
+              entries={detection.entries}
+              tabs={tabs}
+              readingBrowser={readingBrowser}
+              detecting={detecting}
+              desktop={desktop}
+              ticks={detection.tabTicks}
+              tickedCount={tickedTabs.length}
+              onTicks={detection.setTabTicks}
+              onRead={(browserId, withFirefoxAccess) => void detection.readBrowser(browserId, withFirefoxAccess)}
+            />
+            <FolderListEditor folders={folders} desktop={desktop} onChange={setFolders} onBusy={setChoosing} />
+            <p className="muted small">Selected apps, browser tabs and folders are saved. Open documents and window positions are not captured.</p>
+            {error !== null && (
+              <p className="error-line" role="alert">
+                {error}
+              </p>
+            )}
+          </div>
+          <footer className="dialog-footer">
+            <button type="button" className="secondary-button" onClick={onClose}>
+              Cancel
+            </button>
+            <button type="submit" className="primary-button" disabled={detecting || readingBrowser !== null || count === 0}>
+              {saving ? 'Saving…' : `Save Selected (${count})`}
+            </button>
+          </footer>
+        </fieldset>
+      </form>
+    </Modal>
+  );
+}
