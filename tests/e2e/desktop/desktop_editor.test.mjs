@@ -9,51 +9,19 @@ import { join } from 'node:path';
 import {
   answerPanel,
   choosePathSteps,
+  click,
+  find,
   invokeHeadless,
   makeHome,
+  pageText,
   quillmar,
   startProgram,
   stopProgram,
+  type,
   waitFor,
 } from './harness.mjs';
 
-const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 const ENTER = '\uE007';
-
-// Finds the first element matching `css` whose text (or accessible name) is `text`, if given,
-// and returns its WebDriver id. The page marks it so that WebDriver's own lookup finds it.
-async function find(session, css, text) {
-  await waitFor(`${css} ${text ?? ''}`, async () => {
-    const result = await session.run(
-      `const [css, text] = args;
-       document.querySelectorAll('[data-e2e-target]').forEach((el) => el.removeAttribute('data-e2e-target'));
-       const el = [...document.querySelectorAll(css)].find((el) =>
-         text === null || el.textContent.trim() === text || el.getAttribute('aria-label') === text);
-       el?.setAttribute('data-e2e-target', '');
-       return Boolean(el);`,
-      css,
-      text ?? null,
-    );
-    return result.ok && result.value;
-  });
-  const found = await session.driver.request('POST', `${session.path}/element`, { using: 'css selector', value: '[data-e2e-target]' });
-  if (!found?.[ELEMENT]) throw new Error(`no element: ${JSON.stringify(found)}`);
-  return found[ELEMENT];
-}
-
-async function click(session, css, text) {
-  const id = await find(session, css, text);
-  await session.driver.request('POST', `${session.path}/element/${id}/click`, {});
-}
-
-async function type(session, css, text, label) {
-  const id = await find(session, css, label);
-  await session.driver.request('POST', `${session.path}/element/${id}/value`, { text });
-}
-
-function pageText(session) {
-  return session.run('return document.body.innerText;').then((r) => r.value);
-}
 
 function shareLink(workspace) {
   return `quillmar://launch-workspace?v=1&data=${Buffer.from(JSON.stringify(workspace)).toString('base64url')}`;

@@ -288,6 +288,60 @@ export async function stopProgram(program) {
   }
 }
 
+const kElement = 'element-6066-11e4-a52e-4f735466cecf';
+
+// Waits for the element that the page script `body` returns (null while there is none; the page's
+// arguments are in `args`) to be settled, with nothing moving it (a dialog sliding in), and returns
+// its WebDriver id: the page marks it so that WebDriver's own lookup finds it. A click aimed at a
+// moving element can land beside it once the movement ends.
+export async function locate(session, description, body, ...args) {
+  await waitFor(description, async () => {
+    const result = await session.run(
+      `document.querySelectorAll('[data-e2e-target]').forEach((el) => el.removeAttribute('data-e2e-target'));
+       const el = await (async () => { ${body} })();
+       for (let node = el; node; node = node.parentElement) {
+         if (node.getAnimations().some((animation) => animation.playState === 'running')) return false;
+       }
+       el?.setAttribute('data-e2e-target', '');
+       return Boolean(el);`,
+      ...args,
+    );
+    return result.ok && result.value;
+  });
+  const found = await session.driver.request('POST', `${session.path}/element`, { using: 'css selector', value: '[data-e2e-target]' });
+  if (!found?.[kElement]) throw new Error(`no element: ${JSON.stringify(found)}`);
+  return found[kElement];
+}
+
+// The first element matching `css` whose text (or accessible name) is `text`, when given.
+export function find(session, css, text) {
+  return locate(
+    session,
+    `${css} ${text ?? ''}`,
+    `const [css, text] = args;
+     return [...document.querySelectorAll(css)].find((el) =>
+       text === null || el.textContent.trim() === text || el.getAttribute('aria-label') === text);`,
+    css,
+    text ?? null,
+  );
+}
+
+// Clicks, as the user would with the pointer, the element that `find` finds.
+export async function click(session, css, text) {
+  const id = await find(session, css, text);
+  await session.driver.request('POST', `${session.path}/element/${id}/click`, {});
+}
+
+// Types `text` into the element that `find(session, css, label)` finds.
+export async function type(session, css, text, label) {
+  const id = await find(session, css, label);
+  await session.driver.request('POST', `${session.path}/element/${id}/value`, { text });
+}
+
+export async function pageText(session) {
+  return (await session.run('return document.body.innerText;')).value;
+}
+
 export class Session {
   constructor(driver, id) {
     this.driver = driver;
