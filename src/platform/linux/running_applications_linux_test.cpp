@@ -20,7 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A desktop entry in a private XDG data folder whose Exec is a copy of `sleep`, started for real;
-// and an entry for this very test program, which must never be listed.
+// and an entry for this very test program, which must never be listed. (That entry's ID is not
+// the program's own: the web engine's sandboxed processes of any Quillmar running beside the test
+// name that ID, and would rightly be listed under it.)
 TEST(LinuxRunningApplicationsTest, ListsTheFixtureApplicationButNeverItself) {
   quillmar::testing::TempFolder temp;
   const auto root = fs::canonical(temp.path());
@@ -35,8 +37,8 @@ TEST(LinuxRunningApplicationsTest, ListsTheFixtureApplicationButNeverItself) {
   std::ofstream(entries / "org.example.Hidden.desktop")
       << "[Desktop Entry]\nType=Application\nName=Agent\nNoDisplay=true\nExec=" << program.string()
       << "\n";
-  std::ofstream(entries / "app.quillmar.desktop.desktop")
-      << "[Desktop Entry]\nType=Application\nName=Quillmar\nExec="
+  std::ofstream(entries / "org.example.ThisTest.desktop")
+      << "[Desktop Entry]\nType=Application\nName=This Test\nExec="
       << fs::read_symlink("/proc/self/exe").string() << "\n";
   // GIO reads these once, on its first use in this process.
   setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
@@ -55,7 +57,9 @@ TEST(LinuxRunningApplicationsTest, ListsTheFixtureApplicationButNeverItself) {
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
 
-  ASSERT_EQ(listed.size(), 1u);
+  std::string names;
+  for (const auto& application : listed) names += application.bundle_path.value_or("?") + " ";
+  ASSERT_EQ(listed.size(), 1u) << names;
   EXPECT_EQ(listed[0].bundle_path, (entries / "org.example.Fixture.desktop").string());
   EXPECT_EQ(listed[0].bundle_id, "org.example.Fixture");
   EXPECT_EQ(listed[0].localized_name, "Fixture");
