@@ -88,6 +88,15 @@ TEST(FirefoxSessionTest, AppliesTheContainersLimitsAndChecks) {
        kUnreadable},
       {"numbers beyond 64 bits are still JSON",
        literal_file(R"({"session":{"x":184467440737095516160,"y":1e400}})"), nullptr},
+      {"256 levels of lists outside the walked parts",
+       literal_file(R"({"x":)" + std::string(256, '[') + std::string(256, ']') + "}"), nullptr},
+      {"257 levels of lists", literal_file(std::string(257, '[') + std::string(257, ']')),
+       kUnreadable},
+      // Found by fuzzing: one match spells thousands of open lists, which used to exhaust the
+      // stack.
+      {"tens of thousands of open lists from one match",
+       std::string("mozLz40\0\x1e{\0\0?[[[\1\0", 18) + std::string(59, '\xff') + "*\x1e]",
+       kUnreadable},
       {"a list as the document", literal_file("[1,2]"), nullptr},
       {"a number as the document", literal_file("42"), nullptr},
   };

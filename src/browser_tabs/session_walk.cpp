@@ -112,43 +112,48 @@ error_code read_number(Source& source, std::optional<std::uint64_t>& unsigned_va
   return SUCCESS;
 }
 
-error_code skip(od::value value);
+// Values nested more levels than this below the place they are met are refused. Firefox writes a
+// handful of levels; each level costs stack here, and a damaged or hostile file may hold thousands.
+constexpr int kMaxSkipDepth = 256;
 
-error_code skip_object(od::object object) {
+error_code skip(od::value value, int depth = 0);
+
+error_code skip_object(od::object object, int depth) {
   for (auto field_result : object) {
     od::field field;
     if (const error_code e = std::move(field_result).get(field); e != SUCCESS) return e;
     std::string_view key;
     if (const error_code e = field.unescaped_key().get(key); e != SUCCESS) return e;
-    if (const error_code e = skip(field.value()); e != SUCCESS) return e;
+    if (const error_code e = skip(field.value(), depth + 1); e != SUCCESS) return e;
   }
   return SUCCESS;
 }
 
-error_code skip_array(od::array array) {
+error_code skip_array(od::array array, int depth) {
   for (auto element : array) {
     od::value value;
     if (const error_code e = std::move(element).get(value); e != SUCCESS) return e;
-    if (const error_code e = skip(value); e != SUCCESS) return e;
+    if (const error_code e = skip(value, depth + 1); e != SUCCESS) return e;
   }
   return SUCCESS;
 }
 
-// Reads a value to its end, checking it as it goes. Nesting is bounded by the parser's depth limit.
+// Reads a value to its end, checking it as it goes.
 template <class Source>
-error_code skip_value(Source& value) {
+error_code skip_value(Source& value, int depth) {
+  if (depth >= kMaxSkipDepth) return simdjson::DEPTH_ERROR;
   od::json_type type;
   if (const error_code e = value.type().get(type); e != SUCCESS) return e;
   switch (type) {
     case od::json_type::object: {
       od::object object;
       if (const error_code e = value.get_object().get(object); e != SUCCESS) return e;
-      return skip_object(object);
+      return skip_object(object, depth);
     }
     case od::json_type::array: {
       od::array array;
       if (const error_code e = value.get_array().get(array); e != SUCCESS) return e;
-      return skip_array(array);
+      return skip_array(array, depth);
     }
     case od::json_type::string: {
       const std::string_view token = raw_token(value);
@@ -173,7 +178,7 @@ error_code skip_value(Source& value) {
   return simdjson::TAPE_ERROR;
 }
 
-error_code skip(od::value value) { return skip_value(value); }
+error_code skip(od::value value, int depth) { return skip_value(value, depth); }
 
 // A string value, or nullopt after checking a value of another type.
 error_code read_string(od::value value, std::optional<std::string_view>& text) {
@@ -385,9 +390,9 @@ error_code walk_root(od::document& document, TabResult& result) {
     if (type == od::json_type::array) {
       od::array array;
       if (const error_code e = document.get_array().get(array); e != SUCCESS) return e;
-      return skip_array(array);
+      return skip_array(array, 0);
     }
-    return skip_value(document);
+    return skip_value(document, 0);
   }
   od::object object;
   if (const error_code e = document.get_object().get(object); e != SUCCESS) return e;
