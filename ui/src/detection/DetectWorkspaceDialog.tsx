@@ -14,6 +14,7 @@ import { BrowserTabs } from './BrowserTabs';
 import { combinedTabs, detectedWorkspace, runningBrowsers } from './detection';
 import { RunningApplications } from './RunningApplications';
 import { useDetection } from './use-detection';
+import { ErrorLine } from '../frame/ErrorLine';
 
 interface DetectWorkspaceDialogProps {
   desktop: boolean;
@@ -91,11 +92,7 @@ export function DetectWorkspaceDialog({ desktop, onClose, onSave }: DetectWorksp
             />
             <FolderListEditor folders={folders} desktop={desktop} onChange={setFolders} onBusy={setChoosing} />
             <p className="muted small">Selected apps, browser tabs and folders are saved. Open documents and window positions are not captured.</p>
-            {error !== null && (
-              <p className="error-line" role="alert">
-                {error}
-              </p>
-            )}
+            <ErrorLine message={error} />
           </div>
           <footer className="dialog-footer">
             <button type="button" className="secondary-button" onClick={onClose}>

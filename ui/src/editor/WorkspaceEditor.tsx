@@ -19,6 +19,7 @@ import { ApplicationsSection } from './ApplicationsSection';
 import { FolderListEditor } from './FolderListEditor';
 import { useSaveFlow } from './use-save-flow';
 import { WebsitesSection } from './WebsitesSection';
+import { ErrorLine } from '../frame/ErrorLine';
 
 /** The pickers that open above the editor. */
 export type EditorPicker = 'applications' | 'tabs';
@@ -108,11 +109,7 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
                 <WebsitesSection websites={draft.websites} onChange={(websites) => change({ websites })} onImportTabs={() => setPicker('tabs')} />
               </div>
               <FolderListEditor folders={draft.folders} desktop={desktop} onChange={(folders) => change({ folders })} onBusy={setChoosing} />
-              {error !== null && (
-                <p className="error-line" role="alert">
-                  {error}
-                </p>
-              )}
+              <ErrorLine message={error} />
             </div>
             <footer className="dialog-footer">
               <button type="button" className="secondary-button" onClick={onClose}>

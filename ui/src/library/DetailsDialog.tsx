@@ -9,6 +9,7 @@ import { Modal } from '../frame/Modal';
 import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
 import { ActivityReport } from './ActivityReport';
 import { ResourceSections } from './ResourceSections';
+import { ErrorLine } from '../frame/ErrorLine';
 
 type BusyAction = 'launch' | 'duplicate' | 'delete' | 'save';
 
@@ -192,11 +193,7 @@ export function DetailsDialog(props: DetailsDialogProps) {
       </div>
 
       <footer className="details-footer">
-        {error !== null && (
-          <p className="error-line" role="alert">
-            {error}
-          </p>
-        )}
+        <ErrorLine message={error} />
         {props.launchResults && !launching && <ActivityReport results={props.launchResults} />}
         <div className="details-launch-row">
           <p className="details-status">{status}</p>

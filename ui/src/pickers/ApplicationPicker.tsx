@@ -23,6 +23,7 @@ import { canToggle, withTick } from './ticks';
 import type { Ticks } from './ticks';
 import { useOpenFlag } from './use-open-flag';
 import { WarningList } from './WarningList';
+import { ErrorLine } from '../frame/ErrorLine';
 
 interface ApplicationPickerProps {
   /** The workspace's applications as they are now. */
@@ -86,11 +87,7 @@ export function ApplicationPicker({ applications, onAdd, onClose }: ApplicationP
             <RefreshCw size={16} aria-hidden="true" />
           </button>
         </div>
-        {error !== null && (
-          <p className="error-line" role="alert">
-            {error}
-          </p>
-        )}
+        <ErrorLine message={error} />
         {placeholder !== null ? (
           <p className="picker-placeholder">{placeholder}</p>
         ) : (

@@ -24,6 +24,7 @@ import { browserShown, initialReads, readAnswered, readFailed, readStarted } fro
 import { canToggle, withTick } from './ticks';
 import type { Ticks } from './ticks';
 import { useOpenFlag } from './use-open-flag';
+import { ErrorLine } from '../frame/ErrorLine';
 
 interface TabImportDialogProps {
   /** The workspace's websites; those whose address does not parse take no address away. */
@@ -137,11 +138,7 @@ export function TabImportDialog({ websites, capacity, desktop, onAdd, onClose }:
         </div>
         {!desktop && <p className="muted">{TABS_BROWSER_MODE}</p>}
         <p className="muted small">{helpLine(shown)}</p>
-        {reads.error !== null && (
-          <p className="error-line" role="alert">
-            {reads.error}
-          </p>
-        )}
+        <ErrorLine message={reads.error} />
         {shown === FIREFOX && desktop && (
           <div>
             <button type="button" className="secondary-button small-button" disabled={reading} onClick={() => void readTabs(true)}>
