@@ -1,15 +1,16 @@
-// Start-up benchmark: time from process start to the page's first call into the backend, and the
-// peak memory of the whole process tree (the program and WebKit's helper processes, summed), for
-// Quillmar and, in the same run, for a minimal WebKitGTK window that loads an empty page.
-// Usage: node startup_bench.mjs QUILLMAR MINIMAL_WINDOW [RUNS]
+// Start-up benchmark: where the time goes from process start to the first list on screen, and the
+// memory of the whole process tree (the program and WebKit's helper processes, summed), for
+// Quillmar and, in the same run, for a minimal WebKitGTK window that loads an empty page and for
+// the same window serving our page (ui/dist) without a backend.
+// Usage: node startup_bench.mjs QUILLMAR MINIMAL_WINDOW PAGE_FOLDER [RUNS]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-const [quillmar, minimal, runsText = '5'] = process.argv.slice(2);
+const [quillmar, minimal, pageFolder, runsText = '5'] = process.argv.slice(2);
 const runs = Number(runsText);
-const settleMs = 3000;  // keeps sampling after the first call, while the page finishes loading
+const settleMs = 3000;  // keeps sampling after the last mark, while the page settles
 const sampleMs = 20;
 
 function children() {
@@ -53,31 +54,35 @@ function memory(root) {
   return { rss, pss };
 }
 
-async function measure(command, args, marker, env) {
-  const start = process.hrtime.bigint();  // CLOCK_MONOTONIC, like the programs' own stamps
+// Runs one program until its `last` mark and `settleMs` more. Returns the marks in ms after the
+// spawn, the peak memory, and the memory at the end (idle).
+async function measure(command, args, prefix, last, env) {
+  const start = process.hrtime.bigint();  // CLOCK_MONOTONIC, like the programs' own marks
   const child = spawn(command, args, { env, stdio: ['ignore', 'ignore', 'pipe'], detached: true });
   let stderr = '';
-  let readyAt = null;
+  const marks = {};
   child.stderr.on('data', (data) => {
     stderr += data;
-    const match = new RegExp(`${marker} (\\d+)`).exec(stderr);
-    if (match && readyAt === null) readyAt = BigInt(match[1]);
+    for (const match of String(data).matchAll(new RegExp(`^${prefix} (.+) (\\d+)$`, 'gm'))) {
+      marks[match[1]] ??= Number(BigInt(match[2]) - start) / 1e6;
+    }
   });
   const peak = { rss: 0, pss: 0 };
+  let idle = { rss: 0, pss: 0 };
   const deadline = Date.now() + 60000;
-  let readySeenAt = null;
+  let lastSeenAt = null;
   while (Date.now() < deadline) {
-    const now = memory(child.pid);
-    peak.rss = Math.max(peak.rss, now.rss);
-    peak.pss = Math.max(peak.pss, now.pss);
-    if (readyAt !== null && readySeenAt === null) readySeenAt = Date.now();
-    if (readySeenAt !== null && Date.now() - readySeenAt > settleMs) break;
+    idle = memory(child.pid);
+    peak.rss = Math.max(peak.rss, idle.rss);
+    peak.pss = Math.max(peak.pss, idle.pss);
+    if (marks[last] !== undefined && lastSeenAt === null) lastSeenAt = Date.now();
+    if (lastSeenAt !== null && Date.now() - lastSeenAt > settleMs) break;
     await new Promise((resolve) => setTimeout(resolve, sampleMs));
   }
   process.kill(-child.pid, 'SIGTERM');
   await new Promise((resolve) => child.once('exit', resolve));
-  if (readyAt === null) throw new Error(`${command} never reported "${marker}":\n${stderr.slice(-2000)}`);
-  return { ms: Number(readyAt - start) / 1e6, rssMiB: peak.rss / 1024, pssMiB: peak.pss / 1024 };
+  if (marks[last] === undefined) throw new Error(`${command} never reported "${last}":\n${stderr.slice(-2000)}`);
+  return { marks, peakPssMiB: peak.pss / 1024, idlePssMiB: idle.pss / 1024, peakRssMiB: peak.rss / 1024 };
 }
 
 function median(values) {
@@ -85,23 +90,45 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
+function mean(values) {
+  return values.reduce((sum, value) => sum + value, 0) / values.length;
+}
+
+function spread(values) {
+  const average = mean(values);
+  return Math.sqrt(values.reduce((sum, value) => sum + (value - average) ** 2, 0) / Math.max(1, values.length - 1));
+}
+
 const home = mkdtempSync(join(tmpdir(), 'quillmar-startup-bench-'));
 const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_CACHE_HOME: join(home, '.cache'),
-  QUILLMAR_REPORT_FIRST_CALL: '1', WEBKIT_DISABLE_COMPOSITING_MODE: '1' };
-const results = { quillmar: [], minimal: [] };
+  XDG_DATA_HOME: join(home, '.local/share'), QUILLMAR_REPORT_STARTUP: '1', WEBKIT_DISABLE_COMPOSITING_MODE: '1' };
+const programs = [
+  { name: 'Quillmar', run: () => measure(quillmar, [], 'quillmar-mark', 'first list painted', env) },
+  { name: 'minimal window, empty page', run: () => measure(minimal, [], 'minimal-mark', 'load finished', env) },
+  { name: 'minimal window, our page, no backend', run: () => measure(minimal, [pageFolder], 'minimal-mark', 'first list painted', env) },
+];
+const results = programs.map(() => []);
 try {
   for (let i = 0; i < runs; i++) {
-    // Alternate, so that both see the same machine state.
-    results.quillmar.push(await measure(quillmar, [], 'quillmar-first-call-monotonic-ns', env));
-    results.minimal.push(await measure(minimal, [], 'minimal-loaded-monotonic-ns', env));
+    // In turn, so that all see the same machine state.
+    for (const [index, program] of programs.entries()) results[index].push(await program.run());
   }
 } finally {
   rmSync(home, { recursive: true, force: true });
 }
 
-const row = (name, label, list) =>
-  `${name.padEnd(44)} ${median(list.map((r) => r.ms)).toFixed(0).padStart(8)} ms` +
-  `  ${median(list.map((r) => r.pssMiB)).toFixed(1).padStart(8)} MiB PSS  ${median(list.map((r) => r.rssMiB)).toFixed(1).padStart(8)} MiB RSS   (${label})`;
-console.log(`median of ${runs} runs; memory is the peak of the whole process tree, summed`);
-console.log(row('Quillmar: start → page\'s first call', 'first call', results.quillmar));
-console.log(row('minimal WebKitGTK window: start → empty page', 'load finished', results.minimal));
+const number = (value, digits = 0) => value.toFixed(digits).padStart(8);
+console.log(`${runs} runs; ms after the process was spawned: median, mean ± standard deviation`);
+for (const [index, program] of programs.entries()) {
+  const list = results[index];
+  console.log(`\n${program.name}`);
+  const names = Object.keys(list[0].marks).sort((a, b) => list[0].marks[a] - list[0].marks[b]);
+  for (const name of names) {
+    const values = list.map((r) => r.marks[name]).filter((value) => value !== undefined);
+    console.log(`  ${name.padEnd(36)} ${number(median(values))} ms  ${number(mean(values))} ± ${spread(values).toFixed(0)}`);
+  }
+  for (const [key, label] of [['peakPssMiB', 'PSS, peak'], ['idlePssMiB', 'PSS, idle after start'], ['peakRssMiB', 'RSS, peak']]) {
+    const values = list.map((r) => r[key]);
+    console.log(`  ${label.padEnd(36)} ${number(median(values), 1)} MiB ${number(mean(values), 1)} ± ${spread(values).toFixed(1)}`);
+  }
+}

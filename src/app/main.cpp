@@ -6,8 +6,10 @@
 #include "app/invoke.h"
 #include "app/run.h"
 #include "cli/cli.h"
+#include "support/startup_marks.h"
 
 int main(int argc, char** argv) {
+  quillmar::startup_marks::mark("main");
   if (argc >= 2 && std::string_view(argv[1]) == "invoke") {
     return quillmar::app::run_invoke(argc, argv);
   }

@@ -13,6 +13,7 @@
 #include "platform/shell/shell_configuration.h"
 #include "runtime/runtime.h"
 #include "support/process.h"
+#include "support/startup_marks.h"
 #include "workspace_access/database_preload.h"
 
 namespace quillmar::app {
@@ -48,6 +49,7 @@ int run(int argc, char** argv) {
   if (auto loaded = workspace_access::preload_workspace_database(databases); !loaded.ok()) {
     std::cerr << "Could not open the workspace database: " << loaded.error() << '\n';
   }
+  startup_marks::mark("database open");
   // 5. Shared state for the commands, and the platform services they are handed.
   runtime::Runtime runtime;
   platform::GtkFolderPanel folder_panel([&shell] { return shell.main_gtk_window(); });

@@ -6,9 +6,7 @@
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <optional>
 
@@ -19,6 +17,8 @@
 #include "platform/shell/main_window.h"
 #include "platform/shell/navigation_policy.h"
 #include "platform/shell/page_snapshot.h"
+#include "platform/shell/page_startup_marks.h"
+#include "support/startup_marks.h"
 
 namespace quillmar::shell {
 namespace {
@@ -101,6 +101,7 @@ struct ApplicationShell::State {
 
   static void on_startup(GApplication*, gpointer data) {
     auto* self = static_cast<State*>(data);
+    startup_marks::mark("gtk ready");
     self->context.reset(webkit_web_context_new());
     webkit_web_context_set_sandbox_enabled(self->context.get(), TRUE);
     register_asset_scheme(self->context.get(), self->configuration->content_security_policy);
@@ -111,13 +112,8 @@ struct ApplicationShell::State {
     }
     self->bridge = std::make_unique<IpcBridge>(*self->configuration, self->deep_links);
     self->bridge->set_invoke_handler(self->invoke);
-    if (std::getenv("QUILLMAR_REPORT_FIRST_CALL") != nullptr) {
-      self->bridge->set_first_call_observer([] {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::cerr << "quillmar-first-call-monotonic-ns "
-                  << (now.tv_sec * 1000000000LL + now.tv_nsec) << std::endl;
-      });
+    if (startup_marks::enabled()) {
+      self->bridge->set_first_call_observer([] { startup_marks::mark("first call"); });
     }
     if (self->screenshot_path) {
       self->bridge->set_reply_observer([self](std::string_view command, bool) {
@@ -196,6 +192,8 @@ struct ApplicationShell::State {
     if (window != nullptr && window->exists()) return;
     window = std::make_unique<MainWindow>(application, context.get(), *configuration, automation);
     WebKitWebView* view = window->view();
+    startup_marks::mark("web view created");
+    receive_page_startup_marks(view);
     WebKitSettings* settings = webkit_web_view_get_settings(view);
     webkit_settings_set_enable_developer_extras(settings, configuration->dev_server);
     bridge->attach(view);

@@ -5,6 +5,7 @@
 #include "platform/linux/glib_handles.h"
 #include "platform/shell/embedded_assets.h"
 #include "platform/shell/shell_configuration.h"
+#include "support/startup_marks.h"
 
 namespace quillmar::shell {
 namespace {
@@ -43,6 +44,7 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   soup_message_headers_append(headers, "Cache-Control", "no-store");
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response.get());
+  if (startup_marks::enabled()) startup_marks::mark("served " + std::string(file->path));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ import type { Action } from '../frame/store';
 import { LIBRARY_KEY } from '../repository/browser-library';
 import { repository } from '../repository/default-repository';
 import type { Workspace } from '../repository/workspace';
+import { markFirstListPainted } from '../shell/startup-marks';
 
 export interface LibraryActions {
   load: () => Promise<void>;
@@ -23,6 +24,7 @@ export function useLibrary(dispatch: Dispatch<Action>): LibraryActions {
     dispatch({ type: 'loadStarted' });
     try {
       dispatch({ type: 'loadSucceeded', workspaces: await repository.list() });
+      markFirstListPainted();
     } catch (error) {
       dispatch({ type: 'loadFailed', message: failureMessage(error) });
     }

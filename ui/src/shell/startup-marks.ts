@@ -1,0 +1,27 @@
+// Start-up marks for the start-up benchmark. The desktop shell listens for them only while it
+// reports its start-up; otherwise there is no listener and a mark does nothing.
+
+type StartupMark = 'script evaluated' | 'first list painted';
+
+interface MarkListener {
+  postMessage(name: StartupMark): void;
+}
+
+function listener(): MarkListener | undefined {
+  const webkit = (window as { webkit?: { messageHandlers?: Record<string, MarkListener | undefined> } }).webkit;
+  return webkit?.messageHandlers?.quillmarStartupMark;
+}
+
+export function markStartup(name: StartupMark): void {
+  listener()?.postMessage(name);
+}
+
+let listPainted = false;
+
+/** Marks the first paint after the first list arrived (the frame after the next one). */
+export function markFirstListPainted(): void {
+  if (listPainted) return;
+  listPainted = true;
+  if (!listener()) return;
+  requestAnimationFrame(() => setTimeout(() => markStartup('first list painted')));
+}
