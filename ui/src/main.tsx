@@ -1,4 +1,5 @@
 import { StrictMode } from 'react';
+import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 import { App } from './App';
 import { applyTheme, systemTheme } from './frame/theme';
@@ -17,8 +18,13 @@ markStartup('script evaluated');
 // The theme is set before anything is drawn, so the first paint already has the right colours.
 applyTheme(systemTheme());
 
-createRoot(document.getElementById('root')!).render(
-  <StrictMode>
-    <App />
-  </StrictMode>,
+// The first render is synchronous, so its effects (the update check, the links, the list request)
+// start at once instead of waiting for the first paint, which is slow on a cold engine.
+const root = createRoot(document.getElementById('root')!);
+flushSync(() =>
+  root.render(
+    <StrictMode>
+      <App />
+    </StrictMode>,
+  ),
 );
