@@ -18,6 +18,7 @@
 #include "platform/shell/navigation_policy.h"
 #include "platform/shell/page_snapshot.h"
 #include "platform/shell/page_startup_marks.h"
+#include "platform/shell/system_fonts.h"
 #include "support/startup_marks.h"
 
 namespace quillmar::shell {
@@ -197,6 +198,7 @@ struct ApplicationShell::State {
     WebKitSettings* settings = webkit_web_view_get_settings(view);
     webkit_settings_set_enable_developer_extras(settings, configuration->dev_server);
     bridge->attach(view);
+    use_system_fonts(view, configuration->page_origin);
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), this);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
