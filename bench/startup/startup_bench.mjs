@@ -54,35 +54,68 @@ function memory(root) {
   return { rss, pss };
 }
 
-// Runs one program until its `last` mark and `settleMs` more. Returns the marks in ms after the
-// spawn, the peak memory, and the memory at the end (idle).
-async function measure(command, args, prefix, last, env) {
-  const start = process.hrtime.bigint();  // CLOCK_MONOTONIC, like the programs' own marks
+// Starts a program and collects its marks, in ms after the spawn.
+function start(command, args, prefix, env) {
+  const spawnedAt = process.hrtime.bigint();  // CLOCK_MONOTONIC, like the programs' own marks
   const child = spawn(command, args, { env, stdio: ['ignore', 'ignore', 'pipe'], detached: true });
-  let stderr = '';
-  const marks = {};
+  const program = { child, marks: {}, stderr: '' };
   child.stderr.on('data', (data) => {
-    stderr += data;
+    program.stderr += data;
     for (const match of String(data).matchAll(new RegExp(`^${prefix} (.+) (\\d+)$`, 'gm'))) {
-      marks[match[1]] ??= Number(BigInt(match[2]) - start) / 1e6;
+      program.marks[match[1]] ??= Number(BigInt(match[2]) - spawnedAt) / 1e6;
     }
   });
+  return program;
+}
+
+async function stop(program) {
+  process.kill(-program.child.pid, 'SIGTERM');
+  await new Promise((resolve) => program.child.once('exit', resolve));
+}
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Runs one program until its `last` mark and `settleMs` more. Returns the marks, the peak memory,
+// and the memory at the end (idle).
+async function measure(command, args, prefix, last, env) {
+  const program = start(command, args, prefix, env);
   const peak = { rss: 0, pss: 0 };
   let idle = { rss: 0, pss: 0 };
   const deadline = Date.now() + 60000;
   let lastSeenAt = null;
   while (Date.now() < deadline) {
-    idle = memory(child.pid);
+    idle = memory(program.child.pid);
     peak.rss = Math.max(peak.rss, idle.rss);
     peak.pss = Math.max(peak.pss, idle.pss);
-    if (marks[last] !== undefined && lastSeenAt === null) lastSeenAt = Date.now();
+    if (program.marks[last] !== undefined && lastSeenAt === null) lastSeenAt = Date.now();
     if (lastSeenAt !== null && Date.now() - lastSeenAt > settleMs) break;
-    await new Promise((resolve) => setTimeout(resolve, sampleMs));
+    await pause(sampleMs);
   }
-  process.kill(-child.pid, 'SIGTERM');
-  await new Promise((resolve) => child.once('exit', resolve));
-  if (marks[last] === undefined) throw new Error(`${command} never reported "${last}":\n${stderr.slice(-2000)}`);
-  return { marks, peakPssMiB: peak.pss / 1024, idlePssMiB: idle.pss / 1024, peakRssMiB: peak.rss / 1024 };
+  await stop(program);
+  if (program.marks[last] === undefined) throw new Error(`${command} never reported "${last}":\n${program.stderr.slice(-2000)}`);
+  return { marks: program.marks, peakPssMiB: peak.pss / 1024, idlePssMiB: idle.pss / 1024, peakRssMiB: peak.rss / 1024 };
+}
+
+// A second start with a link while Quillmar runs: ms from its spawn until it has handed the link
+// over and ended, `times` times in a row.
+async function measureHandoff(env, times) {
+  const primary = start(quillmar, [], 'quillmar-mark', env);
+  const deadline = Date.now() + 60000;
+  while (primary.marks['first list painted'] === undefined && Date.now() < deadline) await pause(sampleMs);
+  await pause(settleMs);
+  const durations = [];
+  try {
+    for (let i = 0; i < times; i++) {
+      const spawnedAt = process.hrtime.bigint();
+      const second = spawn(quillmar, [`quillmar://bench-link-${i}`], { env, stdio: 'ignore' });
+      const status = await new Promise((resolve) => second.once('exit', resolve));
+      if (status !== 0) throw new Error(`the second start ended with status ${status}`);
+      durations.push(Number(process.hrtime.bigint() - spawnedAt) / 1e6);
+    }
+  } finally {
+    await stop(primary);
+  }
+  return durations;
 }
 
 function median(values) {
@@ -108,11 +141,13 @@ const programs = [
   { name: 'minimal window, our page, no backend', run: () => measure(minimal, [pageFolder], 'minimal-mark', 'first list painted', env) },
 ];
 const results = programs.map(() => []);
+let handoff = [];
 try {
   for (let i = 0; i < runs; i++) {
     // In turn, so that all see the same machine state.
     for (const [index, program] of programs.entries()) results[index].push(await program.run());
   }
+  handoff = await measureHandoff(env, runs);
 } finally {
   rmSync(home, { recursive: true, force: true });
 }
@@ -132,3 +167,5 @@ for (const [index, program] of programs.entries()) {
     console.log(`  ${label.padEnd(36)} ${number(median(values), 1)} MiB ${number(mean(values), 1)} ± ${spread(values).toFixed(1)}`);
   }
 }
+console.log(`\nSecond start with a link, handed to the running Quillmar: ${median(handoff).toFixed(0)} ms median, ` +
+  `${mean(handoff).toFixed(0)} ± ${spread(handoff).toFixed(0)} ms (spawn until it ended, ${handoff.length} times)`);

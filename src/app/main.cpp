@@ -3,8 +3,8 @@
 // desktop application.
 #include <string_view>
 
+#include "app/desktop_start.h"
 #include "app/invoke.h"
-#include "app/run.h"
 #include "cli/cli.h"
 #include "support/startup_marks.h"
 
@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
     return quillmar::app::run_invoke(argc, argv);
   }
   if (auto status = quillmar::cli::run_command_line(argc, argv)) return *status;
-  return quillmar::app::run(argc, argv);
+  return quillmar::app::start_desktop(argc, argv);
 }

@@ -32,10 +32,13 @@ struct WindowSettings {
   bool focused = true;
 };
 
+// The application ID: the session bus name of the running instance and the desktop entry's name.
+inline constexpr char kApplicationIdentifier[] = "app.quillmar.desktop";
+
 struct ShellConfiguration {
   std::string product_name = "Quillmar";
   std::string version;
-  std::string identifier = "app.quillmar.desktop";
+  std::string identifier = kApplicationIdentifier;
   std::string package_name = "quillmar";
   std::string description = "Quillmar workspace launcher";
   WindowSettings window;

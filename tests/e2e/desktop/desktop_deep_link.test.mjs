@@ -4,6 +4,7 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { makeHome, quillmar, startProgram, stopProgram, waitFor } from './harness.mjs';
 
@@ -67,6 +68,7 @@ describe('deep links', () => {
   it('reaches the running program through xdg-open after installing into a prefix', async () => {
     const prefix = join(home.root, 'prefix');
     execFileSync('cmake', ['--install', process.env.QUILLMAR_BUILD_DIR, '--prefix', prefix], { env: home.env });
+    assert.ok(existsSync(join(prefix, 'lib', 'quillmar', 'quillmar-desktop.so')), 'the desktop module is installed');
     const env = { ...home.env, XDG_DATA_DIRS: `${join(prefix, 'share')}:/usr/share` };
     delete env.XDG_CURRENT_DESKTOP;
     await session.run('window.__received = []; return null;');
