@@ -146,7 +146,8 @@ export interface OpenOptions {
   colorScheme?: 'dark' | 'light';
   viewport?: { width: number; height: number };
   /** Text put under a local-storage key before the page's own scripts run (first load only). */
-  storage?: Record<string, string>;
+  storage?: Record<string, string>;  /** Runs on the new browser context before the page loads: routes, request watches. */
+  prepare?: (context: BrowserContext) => Promise<void>;
 }
 
 export interface OpenedPage {
@@ -173,6 +174,7 @@ export async function openApp(browser: Browser, url: string, options: OpenOption
       }
     }, options.storage);
   }
+  await options.prepare?.(context);
   const page = await context.newPage();
   const problems = watchProblems(page);
   await page.goto(url);

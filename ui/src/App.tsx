@@ -2,26 +2,32 @@
 // received links, theme) to the frame, and composes the pages and dialogs.
 
 import { useCallback, useReducer, useState } from 'react';
-import { DetectWorkspaceDialog } from './detection/DetectWorkspaceDialog';
-import { WorkspaceEditor } from './editor/WorkspaceEditor';
+import {
+  DetailsDialog,
+  DetectWorkspaceDialog,
+  HandoffDialog,
+  QuickSwitch,
+  SettingsPage,
+  TemplatesPage,
+  UpdatesSection,
+  WorkspaceEditor,
+  usePreloadAfterFirstList,
+} from './deferred-parts';
 import { LaunchErrorBanner, Toasts } from './frame/Toasts';
 import { Sidebar } from './frame/Sidebar';
 import { initialState, reduce } from './frame/store';
 import { useShortcuts } from './frame/useShortcuts';
 import { useTheme } from './frame/useTheme';
-import { DetailsDialog } from './library/DetailsDialog';
 import { useLibrary, useLibraryChanges } from './library/useLibrary';
 import { WorkspacesPage } from './library/WorkspacesPage';
 import { newWorkspace } from './repository/new-workspace';
 import type { Workspace } from './repository/workspace';
-import { SettingsPage } from './settings/SettingsPage';
-import { HandoffDialog } from './share/HandoffDialog';
+// Every page's style is in the start-up stylesheet, in the order it always had, so a page loaded
+// later never shows unstyled.
+import './settings/settings.css';
 import { useReceivedLinks } from './share/useReceivedLinks';
 import { isDesktop } from './shell/bridge';
-import { QuickSwitch } from './switcher/QuickSwitch';
-import { TemplatesPage } from './templates/TemplatesPage';
 import { UpdateNotice } from './updates/UpdateNotice';
-import { UpdatesSection } from './updates/UpdatesSection';
 import { useUpdates } from './updates/use-updates';
 
 export function App() {
@@ -36,6 +42,7 @@ export function App() {
   useTheme(state.view.theme);
   useLibraryChanges(dispatch);
   useShortcuts(state, dispatch);
+  usePreloadAfterFirstList(state.loading);
 
   const launchFromCard = (workspace: Workspace) => {
     if (!isDesktop) {
