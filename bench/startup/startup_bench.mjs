@@ -4,55 +4,15 @@
 // the same window serving our page (ui/dist) without a backend.
 // Usage: node startup_bench.mjs QUILLMAR MINIMAL_WINDOW PAGE_FOLDER [RUNS]
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { memory } from './process_memory.mjs';
 
 const [quillmar, minimal, pageFolder, runsText = '5'] = process.argv.slice(2);
 const runs = Number(runsText);
 const settleMs = 3000;  // keeps sampling after the last mark, while the page settles
 const sampleMs = 20;
-
-function children() {
-  const map = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!map.has(ppid)) map.set(ppid, []);
-      map.get(ppid).push(Number(name));
-    } catch {}
-  }
-  return map;
-}
-
-function tree(root) {
-  const map = children();
-  const all = [];
-  const stack = [root];
-  while (stack.length) {
-    const pid = stack.pop();
-    all.push(pid);
-    stack.push(...(map.get(pid) ?? []));
-  }
-  return all;
-}
-
-// Resident and proportional set sizes of the tree, in KiB. PSS shares libraries fairly between
-// the processes, so its sum does not count a shared page twice.
-function memory(root) {
-  let rss = 0;
-  let pss = 0;
-  for (const pid of tree(root)) {
-    try {
-      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-      rss += Number(/^Rss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
-      pss += Number(/^Pss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
-    } catch {}
-  }
-  return { rss, pss };
-}
 
 // Starts a program and collects its marks, in ms after the spawn.
 function start(command, args, prefix, env) {
