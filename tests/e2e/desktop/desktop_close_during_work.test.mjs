@@ -5,7 +5,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { invokeHeadless, makeHome, quillmar, startProgram, stopProgram, waitFor } from './harness.mjs';
 
 const record = (id, name, websites) => ({
@@ -32,11 +32,13 @@ describe('closing the window while work runs', () => {
 
   before(async () => {
     home = makeHome();
-    // The launch finds its opener beside the program, so the program runs from a folder of its
-    // own, beside an opener that never ends; a wrapper records how the program ended.
+    // The launch finds its opener beside the program, so the program (with its desktop module)
+    // runs from a folder of its own, beside an opener that never ends; a wrapper records how the
+    // program ended.
     const bin = join(home.root, 'bin');
     mkdirSync(bin);
     copyFileSync(quillmar, join(bin, 'quillmar'));
+    copyFileSync(join(dirname(quillmar), 'quillmar-desktop.so'), join(bin, 'quillmar-desktop.so'));
     openers = join(home.root, 'openers');
     writeFileSync(join(bin, 'quillmar-open'), `#!/bin/sh\necho $$ >> '${openers}'\nexec sleep 100000\n`, { mode: 0o755 });
     exitStatus = join(home.root, 'exit-status');
