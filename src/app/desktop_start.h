@@ -1,7 +1,5 @@
-// Starting the desktop application from the `quillmar` executable, which links neither GTK nor the
-// web engine: a second start with links hands them to the running instance (link_handoff.h);
-// otherwise the desktop module beside the program (quillmar-desktop.so, or in the library folder
-// once installed) is loaded and runs the application.
+// Starting the desktop application: a second start with links hands them to the running instance
+// (link_handoff.h); otherwise the desktop module is loaded and runs the application.
 #pragma once
 
 namespace quillmar::app {

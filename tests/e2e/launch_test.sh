@@ -81,8 +81,10 @@ expect "a deleted bundle is no longer installed" "$(grep -o '{"resource":"Sketch
 run invoke launch_workspace '{"workspaceId":"never-saved"}'
 expect "unknown id" "$status:$err" "1:no rows returned by a query that expected to return at least one row"
 
-# Without its opener beside it, every entry says why it could not start.
+# Without its opener beside it (only its command-line module), every entry says why it could not
+# start.
 cp "$quillmar" "$root/lonely-quillmar"
+cp "$(dirname "$quillmar")/quillmar-command-line.so" "$root/"
 out=$("$root/lonely-quillmar" invoke launch_workspace '{"workspaceId":"missing"}' 2>/dev/null)
 expect "opener missing" "$out" \
   '[{"resource":"No Such App","error":"No such file or directory"},{"resource":"Gone","error":"No such file or directory"},{"resource":"https://example.org/","error":"No such file or directory"}]'

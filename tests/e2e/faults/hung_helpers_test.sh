@@ -9,9 +9,11 @@ set -uo pipefail
 source "$(dirname "$0")/faults.sh"
 bound=${2:-180}
 
-# The launch finds its opener beside the program: a copy of the program beside a hung one.
+# The launch finds its opener beside the program: a copy of the program (with its command-line
+# module) beside a hung one.
 mkdir -p "$scratch/bin"
 cp "$1" "$scratch/bin/quillmar"
+cp "$(dirname "$1")/quillmar-command-line.so" "$scratch/bin/"
 quillmar=$scratch/bin/quillmar
 cat >"$scratch/bin/quillmar-open" <<SCRIPT
 #!/bin/sh

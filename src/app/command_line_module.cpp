@@ -1,0 +1,13 @@
+// The command-line module: `quillmar invoke`, the subcommands, `help`, `--help` and `--version`,
+// with the whole backend behind them and without GTK or the web engine.
+#include <string_view>
+
+#include "app/invoke.h"
+#include "app/program_modules.h"
+#include "cli/cli.h"
+
+extern "C" __attribute__((visibility("default"))) int quillmar_run_command_line(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "invoke") return quillmar::app::run_invoke(argc, argv);
+  if (auto status = quillmar::cli::run_command_line(argc, argv)) return *status;
+  return quillmar::app::kNotACommandLine;
+}
