@@ -1,7 +1,18 @@
 import { defineConfig } from 'vitest/config';
 
-// No React plugin: the built-in transform compiles JSX with the automatic runtime.
+// No React plugin: the built-in transform compiles JSX with the automatic runtime. The page runs on
+// Preact's React-compatible layer, a fraction of React's size, so the start-up script parses and
+// runs sooner; every React import, including the icon package's, resolves to it.
+const compat = 'preact/compat';
+
 export default defineConfig({
+  resolve: {
+    alias: [
+      { find: /^react(-dom)?$/, replacement: compat },
+      { find: /^react-dom\/client$/, replacement: `${compat}/client` },
+      { find: /^react\/(jsx-(dev-)?runtime)$/, replacement: `${compat}/$1` },
+    ],
+  },
   server: { host: '127.0.0.1', port: 1420, strictPort: true },
   build: {
     outDir: 'dist',

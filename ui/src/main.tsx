@@ -1,5 +1,5 @@
+import { options } from 'preact';
 import { StrictMode } from 'react';
-import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 import { App } from './App';
 import { applyTheme, systemTheme } from './frame/theme';
@@ -18,10 +18,25 @@ markStartup('script evaluated');
 // The theme is set before anything is drawn, so the first paint already has the right colours.
 applyTheme(systemTheme());
 
-// The first render is synchronous, so its effects (the update check, the links, the list request)
-// start at once instead of waiting for the first paint, which is slow on a cold engine.
+// Preact runs effects after the next frame. The first render's effects (the update check, the
+// links, the list request) run right after it instead, in the order they are declared, so they
+// start before the first paint, which is slow on a cold engine. Later effects keep the usual timing.
+function renderWithEffectsNow(render: () => void) {
+  const afterFrame = options.requestAnimationFrame;
+  let flushEffects: (() => void) | undefined;
+  options.requestAnimationFrame = (flush) => {
+    flushEffects = flush;
+  };
+  try {
+    render();
+  } finally {
+    options.requestAnimationFrame = afterFrame;
+  }
+  flushEffects?.();
+}
+
 const root = createRoot(document.getElementById('root')!);
-flushSync(() =>
+renderWithEffectsNow(() =>
   root.render(
     <StrictMode>
       <App />
