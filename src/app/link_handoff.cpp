@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/linux/glib_handles.h"
 
@@ -35,35 +36,31 @@ GVariant* platform_data() {
 std::optional<int> hand_links_to_running_instance(int argc, char** argv,
                                                   std::string_view application_id) {
   if (argc < 2) return std::nullopt;
-  GVariantBuilder uris;
-  g_variant_builder_init(&uris, G_VARIANT_TYPE_STRING_ARRAY);
+  std::vector<std::string> uris;
   for (int i = 1; i < argc; ++i) {
     // Options are for a program that runs itself.
-    if (argv[i][0] == '-') {
-      g_variant_builder_clear(&uris);
-      return std::nullopt;
-    }
+    if (argv[i][0] == '-') return std::nullopt;
     // The same conversion GApplication makes of its command-line files.
     platform::GObjectHandle<GFile> file(g_file_new_for_commandline_arg(argv[i]));
     platform::GCharHandle uri(g_file_get_uri(file.get()));
-    g_variant_builder_add(&uris, "s", uri.get());
+    uris.emplace_back(uri.get());
   }
-  GVariant* parameters = g_variant_new("(as@a{sv})", &uris, platform_data());
-  g_variant_ref_sink(parameters);
-
   GError* raw_error = nullptr;
   platform::GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw_error));
   if (!bus) {
     g_clear_error(&raw_error);
-    g_variant_unref(parameters);
     return std::nullopt;
   }
-  // Without auto-start, the call fails at once when no instance owns the name.
+  GVariantBuilder links;
+  g_variant_builder_init(&links, G_VARIANT_TYPE_STRING_ARRAY);
+  for (const auto& uri : uris) g_variant_builder_add(&links, "s", uri.c_str());
+  // Without auto-start, the call fails at once when no instance owns the name. The parameters
+  // are a floating reference, which the call consumes.
   const std::string id(application_id);
   GVariant* reply = g_dbus_connection_call_sync(
       bus.get(), id.c_str(), object_path(application_id).c_str(), "org.freedesktop.Application",
-      "Open", parameters, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, &raw_error);
-  g_variant_unref(parameters);
+      "Open", g_variant_new("(as@a{sv})", &links, platform_data()), nullptr,
+      G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, &raw_error);
   if (reply == nullptr) {
     g_clear_error(&raw_error);
     return std::nullopt;

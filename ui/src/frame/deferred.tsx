@@ -5,6 +5,7 @@
 
 import { Suspense, lazy, useState } from 'react';
 import type { ComponentType, JSX } from 'react';
+import { afterNextPaint } from '../lib/after-paint';
 
 export interface DeferredScript<Script> {
   /** Starts loading the script; safe to call any number of times. */
@@ -48,10 +49,8 @@ export function deferredScript<Script>(load: () => Promise<Script>): DeferredScr
 
 /** Loads the script in the background, after the next frame has been painted. */
 export function preloadAfterPaint(script: { preload(): Promise<unknown> }): void {
-  requestAnimationFrame(() =>
-    setTimeout(() => {
-      // A failure here is not the user's concern yet: opening a part tries again.
-      script.preload().catch(() => undefined);
-    }),
-  );
+  afterNextPaint(() => {
+    // A failure here is not the user's concern yet: opening a part tries again.
+    script.preload().catch(() => undefined);
+  });
 }

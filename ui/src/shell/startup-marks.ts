@@ -1,6 +1,8 @@
 // Start-up marks for the start-up benchmark. The desktop shell listens for them only while it
 // reports its start-up; otherwise there is no listener and a mark does nothing.
 
+import { afterNextPaint } from '../lib/after-paint';
+
 type StartupMark = 'script evaluated' | 'first list painted';
 
 interface MarkListener {
@@ -18,10 +20,10 @@ export function markStartup(name: StartupMark): void {
 
 let listPainted = false;
 
-/** Marks the first paint after the first list arrived (the frame after the next one). */
+/** Marks the first paint after the first list arrived. */
 export function markFirstListPainted(): void {
   if (listPainted) return;
   listPainted = true;
   if (!listener()) return;
-  requestAnimationFrame(() => setTimeout(() => markStartup('first list painted')));
+  afterNextPaint(() => markStartup('first list painted'));
 }
