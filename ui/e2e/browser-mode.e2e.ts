@@ -198,6 +198,17 @@ describe('library flows', () => {
     await page.keyboard.press('Escape');
     expect(await page.getByRole('dialog', { name: 'Design Copy' }).isVisible()).toBe(true);
     expect(await page.getByRole('button', { name: 'More workspace actions' }).evaluate((el) => el === document.activeElement)).toBe(true);
+    // Escape before the menu's first frame was drawn: the focus still ends on the menu's button.
+    const focusAfterQuickEscape = await page.getByRole('button', { name: 'More workspace actions' }).evaluate(async (button) => {
+      (button as HTMLButtonElement).click();
+      await Promise.resolve();
+      if (!document.querySelector('[role="menu"]')) return 'the menu was not drawn';
+      document.activeElement!.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+      return document.activeElement === button ? 'on the button' : `on ${document.activeElement?.outerHTML.slice(0, 60)}`;
+    });
+    expect(focusAfterQuickEscape).toBe('on the button');
+    expect(await page.getByRole('menu').count()).toBe(0);
 
     await page.getByRole('button', { name: 'More workspace actions' }).click();
     await page.getByRole('menuitem', { name: 'Delete…' }).click();

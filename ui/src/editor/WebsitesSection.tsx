@@ -1,4 +1,4 @@
-import { useEffect, useId, useRef, useState } from 'react';
+import { useId, useLayoutEffect, useRef, useState } from 'react';
 import { Globe, X } from 'lucide-react';
 import { WebsitePicture } from '../artwork/pictures';
 import { newId } from '../lib/ids';
@@ -29,7 +29,7 @@ export function WebsitesSection({ websites, onChange, onImportTabs }: WebsitesSe
   const focusNew = useRef<string | null>(null);
 
   // A website added with "Enter a URL" gets the focus, ready for typing.
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (focusNew.current === null) return;
     list.current?.querySelector<HTMLInputElement>(`[data-site="${focusNew.current}"]`)?.focus();
     focusNew.current = null;

@@ -2,7 +2,7 @@
 // private copy; nothing reaches the library until the save succeeds. While saving or choosing
 // folders the whole form is disabled and the dialog refuses to close.
 
-import { useEffect, useId, useRef, useState } from 'react';
+import { useId, useLayoutEffect, useRef, useState } from 'react';
 import type { FormEvent } from 'react';
 import { X } from 'lucide-react';
 import { nowTimestamp } from '../lib/ids';
@@ -145,7 +145,7 @@ function usePickerFocusReturn(picker: EditorPicker | null) {
   const applications = useRef<HTMLDivElement>(null);
   const tabs = useRef<HTMLDivElement>(null);
   const previous = useRef(picker);
-  useEffect(() => {
+  useLayoutEffect(() => {
     const closed = previous.current;
     previous.current = picker;
     if (closed === null || picker !== null) return;

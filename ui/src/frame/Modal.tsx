@@ -2,7 +2,7 @@
 // inside while it is the topmost dialog, and returns to the opener when it closes. Escape and
 // overlay clicks ask `onRequestClose`, which the dialog may refuse while busy.
 
-import { useEffect, useRef, useState } from 'react';
+import { useLayoutEffect, useRef, useState } from 'react';
 import type { KeyboardEvent, ReactNode } from 'react';
 
 const FOCUSABLE =
@@ -40,7 +40,8 @@ export function Modal({ labelledBy, onRequestClose, className, role = 'dialog', 
   // Taken at first render, before focus moves into the panel.
   const [openers] = useState(returnTargets);
 
-  useEffect(() => {
+  // Set up as the dialog is drawn, so that a key pressed right after it opens is already caught.
+  useLayoutEffect(() => {
     const panel = panelRef.current!;
     openPanels.push(panel);
     openerOfPanel.set(panel, openers);

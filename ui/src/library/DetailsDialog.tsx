@@ -1,7 +1,7 @@
 // The workspace details dialog: resources, edit, duplicate, delete and launch. While an action
 // runs the dialog is busy and refuses to close; while any workspace launches it cannot close.
 
-import { useEffect, useId, useRef, useState } from 'react';
+import { useId, useLayoutEffect, useRef, useState } from 'react';
 import { MoreHorizontal, Pencil, Play, X } from 'lucide-react';
 import { resourceCountsLine, resourceTotal } from '../lib/counts';
 import type { LaunchResult, Workspace } from '../repository/workspace';
@@ -45,11 +45,13 @@ export function DetailsDialog(props: DetailsDialogProps) {
   const busy = action !== null || launching;
   const closable = !busy && props.launchingId === null;
 
-  useEffect(() => {
+  // Focus moves as the change is drawn, not a frame later: a key pressed in between would act on
+  // the old focus, and a menu closed before its opening effect ran would take the focus with it.
+  useLayoutEffect(() => {
     if (confirming) keepButton.current?.focus();
   }, [confirming]);
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (!menuOpen) return;
     menu.current?.querySelector<HTMLElement>('[role="menuitem"]:not([disabled])')?.focus();
     const outside = (event: PointerEvent) => {

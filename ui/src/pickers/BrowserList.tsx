@@ -2,7 +2,7 @@
 // Arrow keys, Home and End open the list from the button and move between options (wrapping);
 // Escape closes only the list; a pointer press outside it or focus leaving it closes it too.
 
-import { useEffect, useId, useRef, useState } from 'react';
+import { useId, useLayoutEffect, useRef, useState } from 'react';
 import type { KeyboardEvent } from 'react';
 import { ChevronsUpDown } from 'lucide-react';
 import { BrowserIcon } from '../artwork/pictures';
@@ -35,7 +35,7 @@ export function BrowserList({ chosen, statusOf, onChoose }: BrowserListProps) {
   const current = BROWSERS[chosenIndex];
 
   // Opening the list focuses the chosen option.
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (!open) return;
     options.current[chosenIndex]?.focus();
     const pressOutside = (event: PointerEvent) => {
