@@ -138,8 +138,13 @@ describe('Settings', () => {
     const group = page.getByRole('group', { name: 'Appearance' });
     const pressed = () => group.locator('[aria-pressed="true"]').allInnerTexts();
     expect(await pressed()).toEqual(['System']);
-    await group.getByRole('button', { name: 'Light' }).click();
-    expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe('light');
+    // The colours change with the choice, before the next frame is drawn.
+    const themeBeforeNextFrame = await group.getByRole('button', { name: 'Light' }).evaluate(async (button) => {
+      (button as HTMLButtonElement).click();
+      await Promise.resolve();
+      return document.documentElement.dataset.theme;
+    });
+    expect(themeBeforeNextFrame).toBe('light');
     expect(await pressed()).toEqual(['Light']);
     await group.getByRole('button', { name: 'System' }).click();
     expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe('dark');

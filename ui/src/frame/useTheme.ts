@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useLayoutEffect, useState } from 'react';
 import type { ThemeChoice } from './store';
 import { applyTheme, effectiveTheme, systemTheme, watchSystemTheme } from './theme';
 
@@ -6,6 +6,7 @@ import { applyTheme, effectiveTheme, systemTheme, watchSystemTheme } from './the
 export function useTheme(choice: ThemeChoice): void {
   const [system, setSystem] = useState(systemTheme);
   const theme = effectiveTheme(choice, system);
-  useEffect(() => applyTheme(theme), [theme]);
+  // Before the change is drawn: no frame shows the new choice in the old colours.
+  useLayoutEffect(() => applyTheme(theme), [theme]);
   useEffect(() => watchSystemTheme(setSystem), []);
 }
