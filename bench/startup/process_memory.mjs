@@ -1,28 +1,16 @@
 // Memory of a process tree: the program and WebKit's helper processes, summed.
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
+import { childrenOf } from '../../tests/e2e/desktop/process_children.mjs';
 
-function children() {
-  const map = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!map.has(ppid)) map.set(ppid, []);
-      map.get(ppid).push(Number(name));
-    } catch {}
-  }
-  return map;
-}
-
+// Walks only the tree: sampled every few milliseconds during the start it measures, it must not
+// read every process on the machine.
 function tree(root) {
-  const map = children();
   const all = [];
   const stack = [root];
   while (stack.length) {
     const pid = stack.pop();
     all.push(pid);
-    stack.push(...(map.get(pid) ?? []));
+    stack.push(...childrenOf(pid));
   }
   return all;
 }

@@ -7,6 +7,7 @@ import { closeSync, existsSync, mkdtempSync, mkdirSync, openSync, readFileSync, 
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { childrenOf } from './process_children.mjs';
 
 export const quillmar = process.env.QUILLMAR_BINARY;
 if (!quillmar) throw new Error('QUILLMAR_BINARY is not set');
@@ -161,20 +162,6 @@ function kill(pid, signal) {
   } catch {
     // already gone
   }
-}
-
-// The processes `pid` has started (the programs WebKitWebDriver runs).
-function childrenOf(pid) {
-  const children = [];
-  try {
-    for (const task of readdirSync(`/proc/${pid}/task`)) {
-      const listed = readFileSync(`/proc/${pid}/task/${task}/children`, 'utf8').trim();
-      if (listed) children.push(...listed.split(/\s+/).map(Number));
-    }
-  } catch {
-    // the driver has ended
-  }
-  return children;
 }
 
 export class Driver {
