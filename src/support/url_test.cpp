@@ -87,7 +87,7 @@ std::string compare(const Json& test) {
 }
 
 TEST(UrlTest, AgreesWithWebPlatformTests) {
-  const Json tests = read_json_file(QUILLMAR_SHARED_DIR "/testdata/url/urltestdata.json");
+  const Json tests = read_json_file(QUILLMAR_SOURCE_DIR "/tests/data/url/urltestdata.json");
   ASSERT_TRUE(tests.is_array());
   auto exceptions = read_exceptions();
   int cases = 0;
