@@ -23,10 +23,24 @@ void add_absolute(std::vector<fs::path>& roots, std::string_view folder, const c
 
 }  // namespace
 
+fs::path user_entry_folder() {
+  const std::string data_home = environment("XDG_DATA_HOME");
+  if (data_home.starts_with('/')) return fs::path(data_home) / "applications";
+  const std::string home = environment("HOME");
+  if (home.starts_with('/')) return fs::path(home) / ".local/share/applications";
+  return {};
+}
+
+fs::path user_bundle_folder() {
+  const std::string home = environment("HOME");
+  if (home.starts_with('/')) return fs::path(home) / "Applications";
+  return {};
+}
+
 std::vector<fs::path> application_roots() {
   const std::string home = environment("HOME");
   std::vector<fs::path> roots = {"/Applications"};
-  add_absolute(roots, home, "Applications");
+  if (auto folder = user_bundle_folder(); !folder.empty()) roots.push_back(std::move(folder));
   for (const char* folder : {"/System/Applications", "/System/Library/CoreServices/Applications",
                              "/System/Volumes/Preboot/Cryptexes/App/System/Applications",
                              "/opt/homebrew/Caskroom", "/usr/local/Caskroom"}) {
@@ -34,12 +48,7 @@ std::vector<fs::path> application_roots() {
   }
   add_absolute(roots, home, "Library/Application Support/Steam/steamapps/common");
 
-  const std::string data_home = environment("XDG_DATA_HOME");
-  if (data_home.starts_with('/')) {
-    add_absolute(roots, data_home, "applications");
-  } else {
-    add_absolute(roots, home, ".local/share/applications");
-  }
+  if (auto folder = user_entry_folder(); !folder.empty()) roots.push_back(std::move(folder));
   std::string data_dirs = environment("XDG_DATA_DIRS");
   if (data_dirs.empty()) data_dirs = "/usr/local/share/:/usr/share/";
   for (std::size_t start = 0; start <= data_dirs.size();) {

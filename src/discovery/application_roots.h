@@ -12,4 +12,9 @@ namespace quillmar::discovery {
 
 std::vector<std::filesystem::path> application_roots();
 
+// The user's own folders among them: for desktop entries ($XDG_DATA_HOME/applications, by default
+// ~/.local/share/applications) and for bundles (~/Applications). Empty when HOME is not absolute.
+std::filesystem::path user_entry_folder();
+std::filesystem::path user_bundle_folder();
+
 }  // namespace quillmar::discovery

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "discovery/launcher_trust.h"
 #include "folder_selection/folder_access.h"
+#include "support/url.h"
 
 namespace quillmar::launching {
 namespace {
@@ -25,11 +27,15 @@ bool application_present(const std::string& path) {
   return fs::is_regular_file(fs::path(path) / "Contents" / "Info.plist", ignored);
 }
 
-// A present path always wins over the bundle identifier and the name.
+// A present path always wins over the bundle identifier and the name. A workspace may come from
+// someone else, so a path runs only what the desktop itself would start.
 LaunchResult launch_application(const Application& application, Opener& opener) {
   if (application.path) {
     if (!application_present(*application.path)) {
       return LaunchResult{application.name, kApplicationNoLongerInstalled};
+    }
+    if (auto trusted = discovery::check_launcher_trusted(*application.path); !trusted.ok()) {
+      return LaunchResult{application.name, trusted.error()};
     }
     return open(opener, application.name, {*application.path});
   }
@@ -37,8 +43,10 @@ LaunchResult launch_application(const Application& application, Opener& opener) 
   return open(opener, application.name, {"-a", application.name});
 }
 
+// The check parsed the address as the URL standard does, which ignores leading and trailing
+// spaces; the opener gets it without them, so " https://…" is not taken for a file name.
 LaunchResult launch_website(const Website& website, Opener& opener) {
-  return open(opener, website.url, {website.url});
+  return open(opener, website.url, {std::string(trim_c0_control_or_space(website.url))});
 }
 
 // The folder's access (and any security scope it started) lasts until its own opener run has

@@ -26,16 +26,28 @@ using Runs = std::vector<std::vector<std::string>>;
 
 class LaunchResourcesTest : public ::testing::Test {
  protected:
-  // A bundle with its Info.plist, as the launch checks for it.
+  // The temporary folder is the home, so its Applications and applications folders are where
+  // installed applications live.
+  LaunchResourcesTest() {
+    environment_.set("HOME", temp_.path().string());
+    environment_.unset("XDG_DATA_HOME");
+    environment_.set("XDG_DATA_DIRS", temp_.path().string());
+    fs::create_directories(temp_ / "Applications");
+    fs::create_directories(temp_ / "applications");
+  }
+
+  // A bundle with its Info.plist, as the launch checks for it, in ~/Applications.
   std::string make_bundle(const std::string& name) {
-    const auto bundle = temp_ / name;
+    const auto bundle = temp_ / "Applications" / name;
     fs::create_directories(bundle / "Contents");
     std::ofstream(bundle / "Contents" / "Info.plist") << "<plist/>";
     return bundle.string();
   }
-  std::string make_file(const std::string& name) {
-    std::ofstream(temp_ / name) << "[Desktop Entry]\n";
-    return (temp_ / name).string();
+  // A desktop entry in an application folder, or, given one, in another folder.
+  std::string make_file(const std::string& name, const std::string& folder = "applications") {
+    fs::create_directories(temp_ / folder);
+    std::ofstream(temp_ / folder / name) << "[Desktop Entry]\n";
+    return (temp_ / folder / name).string();
   }
   std::string make_folder(const std::string& name) {
     fs::create_directories(temp_ / name);
@@ -47,6 +59,7 @@ class LaunchResourcesTest : public ::testing::Test {
   }
 
   quillmar::testing::TempFolder temp_;
+  ScopedEnvironment environment_;
   RecordingOpener opener_;
   FakeBookmarkService bookmarks_;
 };
@@ -96,8 +109,6 @@ TEST_F(LaunchResourcesTest, OpensApplicationsByPathElseBundleIdElseName) {
 }
 
 TEST_F(LaunchResourcesTest, OpensEveryKindInOrderAndReportsFoldersAsStored) {
-  ScopedEnvironment environment;
-  environment.set("HOME", temp_.path().string());
   const auto projects = make_folder("Projects");
   const auto bundle = make_bundle("Safari.app");
   const auto results = launch({{{"Safari", std::nullopt, bundle}},
@@ -111,6 +122,35 @@ TEST_F(LaunchResourcesTest, OpensEveryKindInOrderAndReportsFoldersAsStored) {
                                 {"https://example.com/"},
                                 {"http://example.org/a?b"},
                                 {"-a", "Finder", projects}}));
+}
+
+TEST_F(LaunchResourcesTest, StartsNoLauncherFromOutsideTheApplicationFolders) {
+  const auto downloaded = make_file("evil.desktop", "Downloads");
+  fs::create_symlink(downloaded, temp_ / "applications" / "link.desktop");
+  const auto link = (temp_ / "applications" / "link.desktop").string();
+  const auto foreign_bundle = make_bundle("Pad.app");
+  fs::rename(foreign_bundle, temp_ / "Downloads" / "Pad.app");
+  const auto moved = (temp_ / "Downloads" / "Pad.app").string();
+  const auto results = launch({{{"Evil", std::nullopt, downloaded},
+                                {"Link", std::nullopt, link},
+                                {"Pad", std::nullopt, moved},
+                                {"Trusted", std::nullopt, make_file("ok.desktop")}},
+                               {},
+                               {}});
+  ASSERT_EQ(results.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(results[i].resource);
+    ASSERT_TRUE(results[i].error.has_value());
+    EXPECT_TRUE(results[i].error->starts_with("Not started: ")) << *results[i].error;
+  }
+  EXPECT_EQ(results[3].error, std::nullopt);
+  EXPECT_EQ(opener_.runs, (Runs{{(temp_ / "applications" / "ok.desktop").string()}}));
+}
+
+TEST_F(LaunchResourcesTest, HandsWebsitesOverWithoutTheSpacesTheUrlStandardIgnores) {
+  const auto results = launch({{}, {{" HTTPS://EXAMPLE.ORG/a b "}}, {}});
+  EXPECT_EQ(results, (std::vector<LaunchResult>{{" HTTPS://EXAMPLE.ORG/a b ", std::nullopt}}));
+  EXPECT_EQ(opener_.runs, (Runs{{"HTTPS://EXAMPLE.ORG/a b"}}));
 }
 
 TEST_F(LaunchResourcesTest, KeepsGoingWhenEveryResourceFails) {

@@ -72,17 +72,9 @@ bool is_double_dot_segment(std::u32string_view segment) {
 // Decodes UTF-8 (invalid bytes become U+FFFD), strips leading and trailing C0 controls and
 // spaces and removes every tab and newline, as the standard's first steps do.
 std::u32string prepare_input(std::string_view input) {
-  std::u32string decoded;
-  for (utf8::Decoder decoder(input); !decoder.done(); decoder.next()) {
-    decoded.push_back(decoder.valid() ? decoder.scalar() : 0xFFFD);
-  }
-  std::size_t begin = 0;
-  std::size_t end = decoded.size();
-  while (begin < end && decoded[begin] <= 0x20) ++begin;
-  while (end > begin && decoded[end - 1] <= 0x20) --end;
   std::u32string out;
-  for (std::size_t i = begin; i < end; ++i) {
-    const char32_t c = decoded[i];
+  for (utf8::Decoder decoder(trim_c0_control_or_space(input)); !decoder.done(); decoder.next()) {
+    const char32_t c = decoder.valid() ? decoder.scalar() : 0xFFFD;
     if (c != '\t' && c != '\n' && c != '\r') out.push_back(c);
   }
   return out;
@@ -633,6 +625,14 @@ std::string Url::origin() const {
     return out;
   }
   return "null";
+}
+
+// Every byte up to U+0020 is one character of its own in UTF-8, so trimming bytes is trimming text.
+std::string_view trim_c0_control_or_space(std::string_view input) {
+  const auto is_trimmed = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+  while (!input.empty() && is_trimmed(input.front())) input.remove_prefix(1);
+  while (!input.empty() && is_trimmed(input.back())) input.remove_suffix(1);
+  return input;
 }
 
 }  // namespace quillmar

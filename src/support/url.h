@@ -56,4 +56,8 @@ class Url {
   std::optional<std::string> fragment_;
 };
 
+// The input without the leading and trailing C0 controls and spaces that parsing ignores: the
+// address as a program that is handed the text should see it.
+std::string_view trim_c0_control_or_space(std::string_view input);
+
 }  // namespace quillmar

@@ -105,10 +105,10 @@ opener_run "ftp://example.com/"
 expect "a scheme without a handler" "$status:$err" "1:No application knows how to open URL ftp://example.com/"
 opener_run -a "Fixture Editor" "$root/nowhere"
 expect "missing document for an application" "$status:$err" "1:The file $root/nowhere does not exist."
-printf '[Desktop Entry]\nType=Application\nName=Broken\nExec=%s/not-installed %%U\n' "$root" >"$root/broken.desktop"
-opener_run "$root/broken.desktop"
+printf '[Desktop Entry]\nType=Application\nName=Broken\nExec=%s/not-installed %%U\n' "$root" >"$XDG_DATA_HOME/applications/broken.desktop"
+opener_run "$XDG_DATA_HOME/applications/broken.desktop"
 expect "a desktop entry whose program is missing" "$status:$err" \
-  "1:The desktop entry $root/broken.desktop cannot be started: it is not a valid application entry or its program is missing."
+  "1:The desktop entry $XDG_DATA_HOME/applications/broken.desktop cannot be started: it is not a valid application entry or its program is missing."
 rm -f "$root"/records/*
 opener_run applications/org.example.Editor.desktop
 expect "a relative desktop entry path starts it, printing nothing" "$status:$out:$err" "0::"

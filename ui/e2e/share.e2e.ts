@@ -71,6 +71,34 @@ describe('receiving share links', () => {
     expect(await page.locator('.card-name').allTextContents()).toEqual(['Notes', 'Development']);
   });
 
+  it('shows where each received application starts, and warns where that is outside the application folders', async () => {
+    const sent = {
+      ...notes,
+      id: 'sent',
+      name: 'Sent',
+      applications: [
+        { id: 's1', name: 'Notes', bundleId: null, path: '/home/ann/Downloads/notes.desktop' },
+        { id: 's2', name: 'Editor', bundleId: 'org.example.Editor', path: '/usr/share/applications/org.example.Editor.desktop' },
+        { id: 's3', name: 'Mail', bundleId: 'org.example.Mail' },
+      ],
+    };
+    const link = `quillmar://launch-workspace?v=1&data=${Buffer.from(JSON.stringify(sent)).toString('base64url')}`;
+    const page = await openDesktop(desktop(), { start: [link] });
+    const review = page.getByRole('dialog', { name: 'Sent' });
+    await review.getByText(REVIEW_LINE).waitFor();
+    const sources = review.getByRole('list', { name: 'These applications start from:' }).getByRole('listitem');
+    expect((await sources.allInnerTexts()).map((text) => text.replace(/\s+/g, ' ').trim())).toEqual([
+      'Notes /home/ann/Downloads/notes.desktop Outside the application folders: it starts only if you installed or trusted it on this computer.',
+      'Editor /usr/share/applications/org.example.Editor.desktop',
+      'Mail The installed application org.example.Mail',
+    ]);
+    // A workspace of the library names its own applications: no such list.
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Details for Notes' }).click();
+    await page.getByRole('dialog', { name: 'Notes' }).getByRole('button', { name: 'More workspace actions' }).waitFor();
+    expect(await page.locator('.launch-sources').count()).toBe(0);
+  });
+
   it('a link arriving while the editor is open waits with its toast, then opens for review', async () => {
     const link = await handoffLink();
     const page = await openDesktop(desktop());

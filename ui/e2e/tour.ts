@@ -107,7 +107,15 @@ function shareLink(workspace: object): string {
   return `quillmar://launch-workspace?v=1&data=${Buffer.from(JSON.stringify(workspace)).toString('base64url')}`;
 }
 
-export const receivedLink = shareLink({ ...library[0], id: 'sent', name: 'Launch Week', description: 'Sent from the browser.', icon: 'sparkles' });
+// One of its applications starts from a download, so the review shows its warning.
+export const receivedLink = shareLink({
+  ...library[0],
+  id: 'sent',
+  name: 'Launch Week',
+  description: 'Sent from the browser.',
+  icon: 'sparkles',
+  applications: [...library[0].applications, { id: 'sent-pad', name: 'Scratchpad', bundleId: null, path: '/home/zoe/Downloads/scratchpad.desktop' }],
+});
 
 /** The tour visits a dozen states; on a busy machine that takes longer than one ordinary test. */
 export const TOUR_TIMEOUT_MS = 240_000;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "discovery/bundle_info.h"
+#include "discovery/launcher_trust.h"
 #include "platform/linux/glib_handles.h"
 
 namespace quillmar::tools {
@@ -40,6 +41,28 @@ class NullOutput {
  private:
   int fd_;
 };
+
+// GNOME's file manager keeps its "Allow Launching" mark as the metadata::trusted attribute, where
+// a metadata store (GVfs) runs; without one the desktop keeps no marks.
+discovery::TrustMark read_trust_mark(const fs::path& path) {
+  const GObjectHandle<GFile> file(g_file_new_for_path(path.c_str()));
+  GFileAttributeInfoList* namespaces =
+      g_file_query_writable_namespaces(file.get(), nullptr, nullptr);
+  const bool kept =
+      namespaces != nullptr && g_file_attribute_info_list_lookup(namespaces, "metadata") != nullptr;
+  if (namespaces != nullptr) g_file_attribute_info_list_unref(namespaces);
+  if (!kept) return discovery::TrustMark::kNotKept;
+  const GObjectHandle<GFileInfo> info(
+      g_file_query_info(file.get(), "metadata::trusted", G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+  const char* mark =
+      info ? g_file_info_get_attribute_string(info.get(), "metadata::trusted") : nullptr;
+  return mark != nullptr && std::string_view(mark) == "true" ? discovery::TrustMark::kMarked
+                                                             : discovery::TrustMark::kUnmarked;
+}
+
+Status check_trusted(const std::string& path) {
+  return discovery::check_launcher_trusted(path, read_trust_mark);
+}
 
 bool is_bundle_path(const fs::path& path) {
   auto name = path.filename();
@@ -111,6 +134,8 @@ Status start_bundle(const fs::path& bundle, const std::optional<std::string>& fi
 Status open_in_file_manager(const std::optional<std::string>& path) {
   if (path) {
     if (auto exists = check_exists(*path); !exists.ok()) return exists;
+    std::error_code error;
+    if (!fs::is_directory(*path, error)) return Error{"The path " + *path + " is not a folder."};
   }
   const GObjectHandle<GAppInfo> manager(g_app_info_get_default_for_type("inode/directory", FALSE));
   if (!manager) return Error{"No file manager is set up to open folders"};
@@ -137,10 +162,13 @@ Status open_path(const std::string& path) {
   struct stat status;
   if (::stat(path.c_str(), &status) != 0) return Error{"The file " + path + " does not exist."};
   if (S_ISDIR(status.st_mode)) {
-    if (is_bundle_path(path)) return start_bundle(path, std::nullopt);
-    return open_in_file_manager(path);
+    if (!is_bundle_path(path)) return open_in_file_manager(path);
+    if (auto trusted = check_trusted(path); !trusted.ok()) return trusted;
+    return start_bundle(path, std::nullopt);
   }
   if (S_ISREG(status.st_mode) && path.ends_with(".desktop")) {
+    // GIO starts any entry it is given; the desktop starts only trusted launchers.
+    if (auto trusted = check_trusted(path); !trusted.ok()) return trusted;
     const GObjectHandle<GDesktopAppInfo> entry(g_desktop_app_info_new_from_filename(path.c_str()));
     // GIO refuses entries that are malformed, or whose TryExec or Exec program is missing.
     if (!entry) {

@@ -191,7 +191,7 @@ export function DetailsDialog(props: DetailsDialogProps) {
           </div>
         )}
 
-        <ResourceSections workspace={workspace} />
+        <ResourceSections workspace={workspace} received={received} />
       </div>
 
       <footer className="details-footer">

@@ -2,9 +2,11 @@
 
 import { useId, useState } from 'react';
 import type { ReactNode } from 'react';
+import { TriangleAlert } from 'lucide-react';
+import { launchSource } from '../lib/application-location';
 import { browserName } from '../lib/browsers';
 import { folderName, websiteHost, websiteName } from '../lib/resource-names';
-import type { Workspace } from '../repository/workspace';
+import type { Application, Workspace } from '../repository/workspace';
 import { ApplicationIcon, FolderPicture, WebsitePicture } from '../artwork/pictures';
 
 function Section({ title, count, children }: { title: string; count: number; children: ReactNode }) {
@@ -54,7 +56,44 @@ function EntryButton({ kind, expanded, onToggle, picture, children }: EntryButto
   );
 }
 
-export function ResourceSections({ workspace }: { workspace: Workspace }) {
+/**
+ * What each application of a received workspace will start, shown before anything can be launched:
+ * the sender chose the names, so the reader sees the paths, and a warning where one lies outside
+ * the application folders.
+ */
+function LaunchSources({ applications }: { applications: Application[] }) {
+  const headingId = useId();
+  return (
+    <div className="launch-sources">
+      <p id={headingId}>These applications start from:</p>
+      <ul aria-labelledby={headingId}>
+        {applications.map((app) => {
+          const source = launchSource(app);
+          return (
+            <li key={app.id}>
+              <span className="launch-source-name">{app.name}</span>
+              {source.kind === 'path' ? (
+                <code className="launch-source-path">{source.path}</code>
+              ) : (
+                <span className="launch-source-path">
+                  {source.kind === 'bundle-id' ? `The installed application ${source.bundleId}` : 'The installed application of this name'}
+                </span>
+              )}
+              {source.kind === 'path' && source.outside && (
+                <span className="launch-source-warning">
+                  <TriangleAlert size={13} aria-hidden="true" />
+                  Outside the application folders: it starts only if you installed or trusted it on this computer.
+                </span>
+              )}
+            </li>
+          );
+        })}
+      </ul>
+    </div>
+  );
+}
+
+export function ResourceSections({ workspace, received = false }: { workspace: Workspace; received?: boolean }) {
   const [expanded, setExpanded] = useState<string | null>(null);
   const toggle = (id: string) => setExpanded((current) => (current === id ? null : id));
   const expandedApp = workspace.applications.find((a) => a.id === expanded);
@@ -80,6 +119,7 @@ export function ResourceSections({ workspace }: { workspace: Workspace }) {
                 </li>
               ))}
             </ul>
+            {received && <LaunchSources applications={workspace.applications} />}
             {expandedApp && (
               <div className="entry-details" aria-label={`${expandedApp.name} details`} role="group">
                 <Facts
