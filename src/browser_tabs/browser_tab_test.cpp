@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "browser_tabs/browser_error.h"
 #include "browser_tabs/browsers.h"
 #include "browser_tabs/filter_tabs.h"
@@ -144,10 +148,13 @@ TEST(TabRulesTest, TurnsTheHostsErrorOutputIntoAMessage) {
 }
 
 TEST(TabRulesTest, KeepsTheScriptToTheByte) {
-  EXPECT_EQ(kTabScript.size(), 1572u);
-  EXPECT_EQ(kTabScript.substr(0, 82),
-            "// Fixed, read-only JXA script. The backend supplies only allowlisted browser IDs.");
-  EXPECT_TRUE(kTabScript.ends_with("running:true,skipped:skipped});\n}\n"));
+  // The tab host runs only this exact text; testdata/tab_script.js is the published script.
+  std::ifstream file(QUILLMAR_SOURCE_DIR "/src/browser_tabs/testdata/tab_script.js",
+                     std::ios::binary);
+  ASSERT_TRUE(file);
+  const std::string published((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+  EXPECT_EQ(kTabScript, published);
 }
 
 }  // namespace
