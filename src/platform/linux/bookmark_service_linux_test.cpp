@@ -207,6 +207,32 @@ TEST_F(LinuxBookmarkServiceTest, RefusesMarksThatAreNotWrittenOneWay) {
   }
 }
 
+TEST_F(LinuxBookmarkServiceTest, AFolderNameThatIsNotUtf8IsRefusedWhereverTheFolderIsUsed) {
+  const fs::path latin1 = temp_ / "parent" / "caf\xe9";
+  fs::create_directory(latin1);
+  const std::string refused(folder_selection::kNotUtf8Message);
+  const auto url = folder_selection::file_url_from_path(latin1.string());
+
+  // The picker's check.
+  auto chosen = folder_selection::access_url(bookmarks_, {url}, false);
+  ASSERT_FALSE(chosen.ok());
+  EXPECT_EQ(chosen.error(), refused);
+
+  // A folder saved before this check: its path as replacement characters, its bookmark holding
+  // the bytes. Inspection reports it unchanged with the reason; launch and artwork resolve it
+  // with the same answer.
+  const auto data = bookmarks_.create({url}, false);
+  ASSERT_TRUE(data.has_value());
+  const Folder saved{(temp_ / "parent" / "caf\uFFFD").string(), base64::encode(*data), false};
+  auto statuses = folder_selection::inspect(bookmarks_, {FolderRequest{"f", saved}});
+  ASSERT_TRUE(statuses.ok());
+  const auto& status = (*statuses)[0];
+  EXPECT_EQ(status.error, refused);
+  EXPECT_EQ(status.folder.path, saved.path);
+  EXPECT_EQ(status.folder.bookmark, saved.bookmark);
+  EXPECT_EQ(resolved_path(saved), refused);
+}
+
 TEST_F(LinuxBookmarkServiceTest, RefusesDataThatIsNoBookmark) {
   for (const std::string& data : {std::string(), std::string("QMBK"), std::string(64, 'x')}) {
     EXPECT_FALSE(bookmarks_.resolve(data, false).has_value());
