@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -31,8 +32,15 @@ struct Location {
   int depth = 0;
   // Reached from a canonical folder without a symbolic link, so already canonical itself.
   bool canonical = false;
-  bool file = false;  // a desktop entry rather than a folder
+  bool file = false;     // a desktop entry rather than a folder
+  std::string relative;  // the path below the root, which makes a desktop entry's file ID
 };
+
+// The desktop file ID: the entry's path below its applications folder, "/" replaced by "-".
+std::string desktop_file_id(std::string relative) {
+  std::replace(relative.begin(), relative.end(), '/', '-');
+  return relative;
+}
 
 bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() &&
@@ -55,7 +63,7 @@ class Walk {
   void root(const fs::path& root) {
     struct stat metadata {};
     if (stat(root.c_str(), &metadata) != 0) return;  // a missing root is no news
-    std::vector<Location> stack{{root.string(), 0, false, false}};
+    std::vector<Location> stack{{root.string(), 0, false, false, ""}};
     while (!stack.empty()) {
       if (visited_.size() >= kMaxScanLocations) {
         warn_scan_limit();
@@ -63,22 +71,37 @@ class Walk {
       }
       const Location location = std::move(stack.back());
       stack.pop_back();
+      if (location.file) {
+        desktop_entry(location);
+        continue;
+      }
       const auto canonical = canonical_path(location);
       if (!canonical || !visited_.insert(*canonical).second) continue;
-      if (ends_with_ignoring_case(*canonical, ".app") ||
-          (location.file && canonical->ends_with(".desktop"))) {
+      if (ends_with_ignoring_case(*canonical, ".app")) {
         if (auto application = read_bundle(*canonical)) {
           result_.applications.push_back(std::move(*application));
         }
         continue;  // a bundle is not descended into
       }
-      if (!location.file && location.depth <= kMaxListedDepth) {
-        list(*canonical, location.depth + 1, stack);
+      if (location.depth <= kMaxListedDepth) {
+        list(*canonical, location, stack);
       }
     }
   }
 
  private:
+  // The first entry of a desktop file ID in the roots' order (the XDG data folders' order) wins;
+  // a later one of the same ID is masked even when the first is hidden or not shown here. An
+  // entry reached through a symbolic link is an entry of the link's ID, whatever it points to.
+  void desktop_entry(const Location& location) {
+    // Listed from a canonical folder: the path names this entry, link or not.
+    if (!visited_.insert(location.path).second) return;
+    if (!claimed_ids_.insert(desktop_file_id(location.relative)).second) return;
+    if (auto application = read_bundle(location.path)) {
+      result_.applications.push_back(std::move(*application));
+    }
+  }
+
   void warn_scan_limit() {
     for (const auto& warning : result_.warnings) {
       if (warning.find("scan limit") != std::string::npos) return;
@@ -86,7 +109,8 @@ class Walk {
     result_.warnings.emplace_back(kScanLimitWarning);
   }
 
-  void list(const std::string& folder, int depth, std::vector<Location>& stack) {
+  void list(const std::string& folder, const Location& parent, std::vector<Location>& stack) {
+    const int depth = parent.depth + 1;
     const DirectoryHandle directory(opendir(folder.c_str()));
     if (!directory) {
       const int error = errno;
@@ -111,16 +135,19 @@ class Walk {
         is_folder = S_ISDIR(metadata.st_mode);
         is_file = S_ISREG(metadata.st_mode);
       }
+      std::string relative =
+          parent.relative.empty() ? std::string(name) : parent.relative + "/" + std::string(name);
       if (is_folder) {
-        stack.push_back({std::move(path), depth, direct, false});
+        stack.push_back({std::move(path), depth, direct, false, std::move(relative)});
       } else if (is_file && name.ends_with(".desktop")) {
-        stack.push_back({std::move(path), depth, direct, true});
+        stack.push_back({std::move(path), depth, true, true, std::move(relative)});
       }
     }
   }
 
   DiscoveryResult& result_;
   std::unordered_set<std::string> visited_;
+  std::unordered_set<std::string> claimed_ids_;
 };
 
 }  // namespace

@@ -49,7 +49,8 @@ class DiscoverTest : public ::testing::Test {
     return {path.string(), name, std::move(bundle_id), path.string()};
   }
 
-  static constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
+  static constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                               "XDG_CURRENT_DESKTOP"};
   quillmar::testing::TempFolder temp_;
   fs::path root_;
   std::map<std::string, std::string> saved_;
@@ -109,6 +110,55 @@ TEST_F(DiscoverTest, BuildsTheDocumentedCatalogue) {
   };
   EXPECT_EQ(result->applications, expected);
   EXPECT_EQ(result->warnings, std::vector<std::string>{});
+}
+
+TEST_F(DiscoverTest, DesktopEntriesFollowTheDesktopsPrecedenceAndRules) {
+  setenv("XDG_DATA_DIRS", ((root_ / "shared").string() + ":" + (root_ / "system").string()).c_str(),
+         1);
+  setenv("XDG_CURRENT_DESKTOP", "Fixture:GNOME", 1);
+  const auto user = root_ / "data" / "applications";
+  const auto shared = root_ / "shared" / "applications";
+  const auto system = root_ / "system" / "applications";
+  // The user's Hidden copy deletes the system's entry; a user's copy under another name replaces
+  // it; a masked entry stays masked even behind a hidden one, also for an ID made of folders.
+  make_desktop_entry(user / "vim.desktop", "Type=Application\nName=Vim\nHidden=true\n");
+  make_desktop_entry(system / "vim.desktop", "Type=Application\nName=Vim\n");
+  make_desktop_entry(user / "notes.desktop", "Type=Application\nName=My Notes\n");
+  make_desktop_entry(shared / "notes.desktop", "Type=Application\nName=Notes\n");
+  make_desktop_entry(system / "notes.desktop", "Type=Application\nName=Old Notes\n");
+  make_desktop_entry(user / "kde-tool.desktop", "Type=Application\nName=T\nNoDisplay=true\n");
+  make_desktop_entry(shared / "kde" / "tool.desktop", "Type=Application\nName=Tool\n");
+  // Entries reached through links are entries of the link's ID, also when the target is listed
+  // under its own ID and when the target's file name does not end in .desktop.
+  make_desktop_entry(system / "target.desktop", "Type=Application\nName=Target\n");
+  fs::create_symlink(system / "target.desktop", user / "linked.desktop");
+  make_desktop_entry(root_ / "elsewhere" / "entry.in", "Type=Application\nName=Elsewhere\n");
+  fs::create_symlink(root_ / "elsewhere" / "entry.in", shared / "elsewhere.desktop");
+  // Shown only where the current desktop's names say so, and only with its TryExec installed.
+  for (const auto& [file, body] : std::vector<std::pair<std::string, std::string>>{
+           {"only-other.desktop", "Name=Only KDE\nOnlyShowIn=KDE;\n"},
+           {"only-here.desktop", "Name=Only GNOME\nOnlyShowIn=KDE;GNOME;\n"},
+           {"not-here.desktop", "Name=Not GNOME\nNotShowIn=GNOME;\n"},
+           {"first-decides.desktop", "Name=First Decides\nOnlyShowIn=Fixture;\nNotShowIn=GNOME;\n"},
+           {"try-missing.desktop", "Name=Try Missing\nTryExec=/nonexistent/program\n"},
+           {"try-found.desktop", "Name=Try Found\nTryExec=sh\n"},
+       }) {
+    make_desktop_entry(shared / file, "Type=Application\n" + body);
+  }
+
+  FakeRunningSource source;
+  const auto result = discover(source);
+  ASSERT_TRUE(result.ok()) << result.error();
+  const std::vector<InstalledApplication> expected = {
+      entry(shared / "elsewhere.desktop", "Elsewhere"),
+      entry(shared / "first-decides.desktop", "First Decides"),
+      entry(user / "notes.desktop", "My Notes"),
+      entry(shared / "only-here.desktop", "Only GNOME"),
+      entry(user / "linked.desktop", "Target"),
+      entry(system / "target.desktop", "Target"),
+      entry(shared / "try-found.desktop", "Try Found"),
+  };
+  EXPECT_EQ(result->applications, expected);
 }
 
 TEST_F(DiscoverTest, FailsWithoutAHomeFolder) {

@@ -41,11 +41,44 @@ std::optional<InstalledApplication> read_app_bundle(const fs::path& bundle) {
   return InstalledApplication{bundle.string(), std::move(*name), info->identifier, bundle.string()};
 }
 
+using TextList = UniqueHandle<gchar*, g_strfreev>;
+
 bool flag(GKeyFile* entry, const char* key) {
   return g_key_file_get_boolean(entry, kEntryGroup, key, nullptr) == TRUE;
 }
 
-// A visible application entry: Type=Application, neither Hidden nor NoDisplay.
+bool list_contains(GKeyFile* entry, const char* key, const char* value) {
+  const TextList list(g_key_file_get_string_list(entry, kEntryGroup, key, nullptr, nullptr));
+  if (!list) return false;
+  for (gchar** item = list.get(); *item != nullptr; ++item) {
+    if (std::string_view(*item) == value) return true;
+  }
+  return false;
+}
+
+// OnlyShowIn and NotShowIn against the desktops named in XDG_CURRENT_DESKTOP, in that variable's
+// order, the first desktop named in either list deciding; as GIO's g_app_info_should_show.
+bool shown_in_current_desktop(GKeyFile* entry) {
+  const char* current = g_getenv("XDG_CURRENT_DESKTOP");
+  const TextList desktops(g_strsplit(current != nullptr ? current : "", ":", 0));
+  for (gchar** desktop = desktops.get(); *desktop != nullptr; ++desktop) {
+    if (**desktop == '\0') continue;
+    if (list_contains(entry, "OnlyShowIn", *desktop)) return true;
+    if (list_contains(entry, "NotShowIn", *desktop)) return false;
+  }
+  return !g_key_file_has_key(entry, kEntryGroup, "OnlyShowIn", nullptr);
+}
+
+// An entry whose TryExec program is not installed is ignored, as by the desktop's own menus.
+bool try_exec_found(GKeyFile* entry) {
+  const GText program(g_key_file_get_string(entry, kEntryGroup, "TryExec", nullptr));
+  if (!program || *program.get() == '\0') return true;
+  return GText(g_find_program_in_path(program.get())) != nullptr;
+}
+
+// A visible application entry, by the rules GIO applies for the running applications too:
+// Type=Application, neither Hidden nor NoDisplay, its TryExec program installed, and shown in the
+// current desktop.
 std::optional<InstalledApplication> read_desktop_entry(const fs::path& file) {
   const KeyFile entry(g_key_file_new());
   if (!g_key_file_load_from_file(entry.get(), file.c_str(), G_KEY_FILE_NONE, nullptr)) {
@@ -54,6 +87,7 @@ std::optional<InstalledApplication> read_desktop_entry(const fs::path& file) {
   const GText type(g_key_file_get_string(entry.get(), kEntryGroup, "Type", nullptr));
   if (!type || std::string_view(type.get()) != "Application") return std::nullopt;
   if (flag(entry.get(), "Hidden") || flag(entry.get(), "NoDisplay")) return std::nullopt;
+  if (!try_exec_found(entry.get()) || !shown_in_current_desktop(entry.get())) return std::nullopt;
 
   const GText name(g_key_file_get_string(entry.get(), kEntryGroup, "Name", nullptr));
   std::string shown = name && *name.get() != '\0' ? name.get() : file.stem().string();
@@ -63,6 +97,20 @@ std::optional<InstalledApplication> read_desktop_entry(const fs::path& file) {
 }
 
 }  // namespace
+
+std::optional<std::string> application_location(const fs::path& path) {
+  std::error_code error;
+  if (!has_extension(path, ".desktop")) {
+    const fs::path canonical = fs::canonical(path, error);
+    if (error) return std::nullopt;
+    return canonical.string();
+  }
+  // A linked entry is an entry of its own desktop file ID: the link is kept, its folder resolved.
+  if (!fs::is_regular_file(path, error)) return std::nullopt;
+  const fs::path folder = fs::canonical(path.parent_path(), error);
+  if (error) return std::nullopt;
+  return (folder / path.filename()).string();
+}
 
 std::optional<InstalledApplication> read_bundle(const fs::path& path) {
   // The path is the entry's identity in JSON, so it must be UTF-8 text.

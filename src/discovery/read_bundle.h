@@ -5,12 +5,19 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "discovery/installed_application.h"
 
 namespace quillmar::discovery {
 
-// `path` should be canonical: it becomes the entry's `id` and `path` as it is. A path ending in
+// The form of an application location that is its identity: a bundle's canonical path; for a
+// desktop entry its canonical folder joined with the entry's own file name, so that a symbolic
+// link is an entry of the link's desktop file ID. Nothing when the location cannot be read.
+std::optional<std::string> application_location(const std::filesystem::path& path);
+
+// `path` should be an application_location: it becomes the entry's `id` and `path` as it is. A path
+// ending in
 // ".desktop" is read as a desktop entry; any other as a bundle.
 std::optional<InstalledApplication> read_bundle(const std::filesystem::path& path);
 

@@ -1,17 +1,11 @@
 #include "discovery/running_applications.h"
 
 #include <set>
-#include <system_error>
 
 #include "discovery/name_order.h"
 #include "discovery/read_bundle.h"
 
 namespace quillmar::discovery {
-namespace {
-
-namespace fs = std::filesystem;
-
-}  // namespace
 
 DiscoveryResult running(RunningApplicationSource& source) {
   DiscoveryResult result;
@@ -24,14 +18,13 @@ DiscoveryResult running(RunningApplicationSource& source) {
       continue;
     }
     if (application.bundle_path->empty()) continue;
-    std::error_code error;
-    const fs::path canonical = fs::canonical(*application.bundle_path, error);
-    if (error) {
+    const auto location = application_location(*application.bundle_path);
+    if (!location) {
       result.warnings.emplace_back("A running application bundle could not be accessed.");
       continue;
     }
-    if (!seen.insert(canonical.string()).second) continue;
-    auto entry = read_bundle(canonical);
+    if (!seen.insert(*location).second) continue;
+    auto entry = read_bundle(*location);
     if (!entry) {
       result.warnings.emplace_back(
           "A running application did not expose readable bundle metadata.");

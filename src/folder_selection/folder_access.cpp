@@ -2,6 +2,7 @@
 
 #include "folder_selection/folder_paths.h"
 #include "support/base64.h"
+#include "support/utf8.h"
 
 namespace quillmar::folder_selection {
 namespace {
@@ -50,6 +51,10 @@ Result<Access> access_url(BookmarkService& service, FolderUrl url, bool security
   if (url.url.scheme() != "file") return Error{"Choose a local or mounted folder."};
   const auto url_path = path_of_file_url(url.url);
   if (!url_path) return Error{"Folder location is unavailable"};
+  // A folder is stored, shown and shared by its path as text; a name that is not UTF-8 would
+  // become replacement characters there and name nothing on disk, so it is refused wherever a
+  // folder is used: the picker, inspection, launch and artwork alike.
+  if (!utf8::is_valid(*url_path)) return Error{std::string(kNotUtf8Message)};
   auto path = expanded_path(*url_path);
   if (!path.ok()) return path.take_error();
   const bool started = service.start_access(url);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "folder_selection/bookmark_service.h"
 #include "folder_selection/folder_url.h"
@@ -14,6 +15,9 @@
 #include "workspace_access/saved_resources.h"
 
 namespace quillmar::folder_selection {
+
+inline constexpr std::string_view kNotUtf8Message =
+    "Folder names that are not UTF-8 text cannot be used. Rename the folder and choose it again.";
 
 class Access {
  public:

@@ -42,8 +42,7 @@ Result<std::string> fetch_icon(const Url& address, const FetchTimeouts& timeouts
   http::Request request;
   request.url = address.href();
   request.connect_timeout = timeouts.connect;
-  request.response_timeout = timeouts.request;
-  request.body_timeout = timeouts.body;
+  request.timeout = timeouts.total;
   request.max_body_bytes = kMaxIconBytes;
   auto body = http::get(request, kFetchMessages);
   if (!body.ok()) return body.take_error();

@@ -15,11 +15,11 @@ namespace quillmar::resource_artwork {
 inline constexpr std::size_t kMaxAddressBytes = 4096;
 inline constexpr std::size_t kMaxIconBytes = 524288;
 
-// How long a fetch may take; tests shorten them.
+// How long one fetch may take: to connect, and in all (the request and reading its body
+// together). Tests shorten them.
 struct FetchTimeouts {
   std::chrono::milliseconds connect{2000};
-  std::chrono::milliseconds request{5000};
-  std::chrono::milliseconds body{5000};
+  std::chrono::milliseconds total{5000};
 };
 
 // The media type shown by the first bytes of an icon, if it is one of the five.

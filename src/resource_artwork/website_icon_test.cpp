@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -115,6 +116,15 @@ class WebsiteFetchTest : public ::testing::Test {
         return false;
       });
     });
+    // Headers after three seconds, then a PNG of one byte every 100 ms.
+    s.Get("/late-and-trickling.png", [this](const auto&, auto& res) {
+      for (int i = 0; i < 300 && !released_; ++i) std::this_thread::sleep_for(10ms);
+      res.set_content_provider(
+          kMaxIconBytes, "image/png", [this](size_t offset, size_t, httplib::DataSink& sink) {
+            for (int i = 0; i < 10 && !released_; ++i) std::this_thread::sleep_for(10ms);
+            return !released_ && sink.write(kPng.data() + offset % kPng.size(), 1);
+          });
+    });
     s.Get("/icon.svg", [](const auto&, auto& res) {
       res.set_content("<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "image/svg+xml");
     });
@@ -204,6 +214,18 @@ TEST_F(WebsiteFetchTest, AcceptsOnlyBoundedIconsOfTheFiveTypes) {
       EXPECT_EQ(result.error(), c.message);
     }
   }
+}
+
+TEST_F(WebsiteFetchTest, GivesUpAfterFiveSecondsForTheRequestAndItsBodyTogether) {
+  const auto address = Url::parse(server_.url("/late-and-trickling.png"));
+  ASSERT_TRUE(address.ok());
+  const auto started = std::chrono::steady_clock::now();
+  const auto result = fetch_icon(*address);
+  const auto waited = std::chrono::steady_clock::now() - started;
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), "Cannot read website icon");
+  EXPECT_GE(waited, 4900ms);
+  EXPECT_LT(waited, 6500ms);
 }
 
 }  // namespace

@@ -14,12 +14,11 @@ using CurlList = UniqueHandle<curl_slist, curl_slist_free_all>;
 using Clock = std::chrono::steady_clock;
 
 // Why a transfer was stopped from one of our callbacks.
-enum class Stop { none, bad_status, declared_too_large, body_too_large, too_slow };
+enum class Stop { none, bad_status, declared_too_large, body_too_large };
 
 struct Transfer {
   CURL* curl;
   const Request* request;
-  Clock::time_point started;
   std::optional<Clock::time_point> headers_done;
   std::string body;
   Stop stop = Stop::none;
@@ -68,18 +67,6 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
   return length;
 }
 
-// libcurl calls this often while data moves and about once a second while it waits.
-int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  auto& transfer = *static_cast<Transfer*>(user);
-  const auto now = Clock::now();
-  const bool overran = transfer.headers_done
-                           ? now - *transfer.headers_done > transfer.request->body_timeout
-                           : now - transfer.started > transfer.request->response_timeout;
-  if (!overran) return 0;
-  transfer.stop = Stop::too_slow;
-  return 1;
-}
-
 const std::string& message_for(const Transfer& transfer, const Messages& messages) {
   switch (transfer.stop) {
     case Stop::bad_status:
@@ -89,7 +76,6 @@ const std::string& message_for(const Transfer& transfer, const Messages& message
     case Stop::body_too_large:
       return messages.body_too_large;
     case Stop::none:
-    case Stop::too_slow:
       break;
   }
   return transfer.headers_done ? messages.read_failed : messages.no_response;
@@ -110,9 +96,7 @@ Result<std::string> get(const Request& request, const Messages& messages) {
     headers.reset(extended);
   }
 
-  Transfer transfer{curl.get(), &request, Clock::now(), std::nullopt, {}, Stop::none};
-  // The overall limit is only a backstop: on_progress enforces the two phases separately.
-  const auto backstop = request.response_timeout + request.body_timeout;
+  Transfer transfer{curl.get(), &request, std::nullopt, {}, Stop::none};
   CURL* c = curl.get();
   bool configured =
       curl_easy_setopt(c, CURLOPT_URL, request.url.c_str()) == CURLE_OK &&
@@ -124,14 +108,12 @@ Result<std::string> get(const Request& request, const Messages& messages) {
       curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK &&
       curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
                        static_cast<long>(request.connect_timeout.count())) == CURLE_OK &&
-      curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(backstop.count())) == CURLE_OK &&
+      curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count())) ==
+          CURLE_OK &&
       curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, on_header) == CURLE_OK &&
       curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer) == CURLE_OK &&
       curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body) == CURLE_OK &&
       curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer) == CURLE_OK &&
-      curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
-      curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress) == CURLE_OK &&
-      curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer) == CURLE_OK &&
       curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK;
   if (configured && !request.ca_file.empty()) {
     configured = curl_easy_setopt(c, CURLOPT_CAINFO, request.ca_file.c_str()) == CURLE_OK;

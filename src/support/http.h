@@ -18,10 +18,9 @@ struct Request {
   // Whole header lines such as "Accept: application/json"; none by default.
   std::vector<std::string> headers;
   std::chrono::milliseconds connect_timeout{2000};
-  // From the start of the request, connecting included, until the response's headers arrived.
-  std::chrono::milliseconds response_timeout{5000};
-  // From the end of the headers until the last byte of the body.
-  std::chrono::milliseconds body_timeout{5000};
+  // The whole transfer: connecting, sending, the response's headers and its body together, so a
+  // server that answers late and then trickles its body cannot add one phase's time to another's.
+  std::chrono::milliseconds timeout{5000};
   // The longest body accepted; a longer one, declared or delivered, is refused.
   std::size_t max_body_bytes = 0;
   // A PEM file of certificate authorities to trust instead of the system's (tests use it).

@@ -30,8 +30,7 @@ Request request_for(const std::string& url) {
   request.max_body_bytes = kCap;
   // Generous, so that a loaded machine never turns a success into a time-out.
   request.connect_timeout = 5000ms;
-  request.response_timeout = 5000ms;
-  request.body_timeout = 5000ms;
+  request.timeout = 5000ms;
   return request;
 }
 
@@ -62,6 +61,17 @@ class HttpTest : public ::testing::Test {
                                [this](size_t offset, size_t, httplib::DataSink& sink) {
                                  if (offset == 0) sink.write("12345", 5);
                                  return offset == 0 || stall();
+                               });
+    });
+    // Headers late, then a body of one byte every 50 ms: each phase alone stays below the time
+    // limit, both together do not.
+    s.Get("/late-and-trickling", [this](const auto&, auto& res) {
+      for (int i = 0; i < 80 && !released_; ++i) std::this_thread::sleep_for(10ms);
+      res.set_content_provider(kCap, "application/octet-stream",
+                               [this](size_t, size_t, httplib::DataSink& sink) {
+                                 if (released_) return false;
+                                 std::this_thread::sleep_for(50ms);
+                                 return sink.write("z", 1);
                                });
     });
     s.Get("/headers", [](const httplib::Request& req, auto& res) {
@@ -103,7 +113,7 @@ TEST_F(HttpTest, AnswersEachResponseByItsBounds) {
     const char* path;
     std::string body;  // empty when `error` is set
     std::string error;
-    std::chrono::milliseconds body_timeout = 5000ms;
+    std::chrono::milliseconds timeout = 5000ms;
   } cases[] = {
       {"a small body", "/ok", "hello", ""},
       {"no content", "/empty", "", ""},
@@ -120,7 +130,7 @@ TEST_F(HttpTest, AnswersEachResponseByItsBounds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
     auto request = request_for(server_.url(c.path));
-    request.body_timeout = c.body_timeout;
+    request.timeout = c.timeout;
     auto result = get(request, kMessages);
     if (c.error.empty()) {
       ASSERT_TRUE(result.ok()) << result.error();
@@ -130,6 +140,18 @@ TEST_F(HttpTest, AnswersEachResponseByItsBounds) {
       EXPECT_EQ(result.error(), c.error);
     }
   }
+}
+
+TEST_F(HttpTest, TheTimeLimitCoversTheWholeTransfer) {
+  auto request = request_for(server_.url("/late-and-trickling"));
+  request.timeout = 1000ms;
+  const auto started = std::chrono::steady_clock::now();
+  auto result = get(request, kMessages);
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), "read failed");
+  EXPECT_GE(elapsed, 900ms);  // libcurl's clock is coarser than ours
+  EXPECT_LT(elapsed, 1500ms) << "the time limit was applied per phase";
 }
 
 TEST_F(HttpTest, SendsOnlyHostAcceptAndTheCallersHeaders) {
@@ -179,7 +201,7 @@ TEST(HttpFailureTest, NoResponseForUnreachableOrForeignAddresses) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
     auto request = request_for(c.url);
-    request.response_timeout = 300ms;
+    request.timeout = 300ms;
     auto result = get(request, kMessages);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error(), "no response");

@@ -31,8 +31,7 @@ Result<UpdateCheck> fetch_update_check(const UpdateService& service, std::string
   request.url = service.website + "/updates/macos.json";
   request.headers = {"Accept: application/json"};
   request.connect_timeout = kTimeLimit;
-  request.response_timeout = kTimeLimit;
-  request.body_timeout = kTimeLimit;
+  request.timeout = kTimeLimit;
   request.max_body_bytes = kMaxReleaseBytes;
   request.ca_file = service.ca_file;
   auto body = http::get(request, fetch_messages());

@@ -78,6 +78,17 @@ class UpdateServiceTest : public ::testing::Test {
                                       return false;
                                     });
     });
+    // Headers after five seconds, then one byte of the record every half second.
+    s.Get("/late-and-trickling/updates/macos.json",
+          [this](const auto&, httplib::Response& response) {
+            for (int i = 0; i < 50 && !released_; ++i) std::this_thread::sleep_for(100ms);
+            response.set_content_provider(100, "application/json",
+                                          [this](size_t, size_t, httplib::DataSink& sink) {
+                                            for (int i = 0; i < 5 && !released_; ++i)
+                                              std::this_thread::sleep_for(100ms);
+                                            return !released_ && sink.write("{", 1);
+                                          });
+          });
     s.Get("/other", [this](const auto&, httplib::Response&) { ++other_requests_; });
     server_.start();
   }
@@ -191,6 +202,7 @@ TEST_F(UpdateServiceTest, GivesUpOnAStalledServerAfterEightSeconds) {
   } cases[] = {
       {"/stalled", kUnreachable},
       {"/stalled-body", "Cannot read update information"},
+      {"/late-and-trickling", "Cannot read update information"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -200,6 +212,7 @@ TEST_F(UpdateServiceTest, GivesUpOnAStalledServerAfterEightSeconds) {
     ASSERT_FALSE(check.ok());
     EXPECT_EQ(check.error(), c.error);
     EXPECT_GE(waited, 7900ms);
+    EXPECT_LT(waited, 9500ms) << "the limit is for the request and its body together";
   }
 }
 

@@ -27,6 +27,14 @@ printf '[Desktop Entry]\nType=Application\nName=Agent\nNoDisplay=true\nExec=agen
 printf '[Desktop Entry]\nType=Application\nName=Quillmar\nExec=%s\n' "$(readlink -f "$quillmar")" \
   >"$entries/app.quillmar.desktop.desktop"
 
+# A system entry that the user's Hidden copy deletes, its program running: neither discovery nor
+# detection lists it (the desktop's rule, which GIO applies for detection).
+cp /bin/sleep "$scratch/masked-app"
+printf '[Desktop Entry]\nType=Application\nName=Masked\nExec=%s 60\n' "$scratch/masked-app" \
+  >"$XDG_DATA_DIRS/applications/org.example.Masked.desktop"
+printf '[Desktop Entry]\nType=Application\nName=Masked\nHidden=true\n' \
+  >"$entries/org.example.Masked.desktop"
+
 fixture=$(readlink -f "$entries/org.example.Fixture.desktop")
 editor=$(readlink -f "$entries/editor.desktop")
 own=$(readlink -f "$entries/app.quillmar.desktop.desktop")
@@ -40,8 +48,11 @@ expect "the visible entries, sorted by name" "$status:$out" \
 
 "$scratch/fixture-app" 60 &
 fixture_pid=$!
-trap 'kill $fixture_pid 2>/dev/null; rm -rf "$scratch"' EXIT
+"$scratch/masked-app" 60 &
+masked_pid=$!
+trap 'kill $fixture_pid $masked_pid 2>/dev/null; rm -rf "$scratch"' EXIT
 while [ "$(readlink "/proc/$fixture_pid/exe")" != "$scratch/fixture-app" ]; do sleep 0.05; done
+while [ "$(readlink "/proc/$masked_pid/exe")" != "$scratch/masked-app" ]; do sleep 0.05; done
 
 run invoke detect_running_applications
 expect "the fixture runs; Quillmar is never listed" "$status:$out" \

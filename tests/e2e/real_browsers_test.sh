@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Real browsers: Debian's chromium and firefox-esr, each with a fresh profile in a fresh home
 # folder, open two pages of a loopback server; once each has written its session, `quillmar
-# invoke import_browser_tabs` must list those tabs, in order, with their titles. Needs a display
+# invoke import_browser_tabs` must list those tabs, in order, with their titles, and
+# `detect_running_applications` both browsers. Needs a display
 # (scripts/test runs the tests under Xvfb). Nothing leaves the machine: loopback pages only,
 # background networking off.
 # Usage: real_browsers_test.sh PATH-TO-QUILLMAR
@@ -79,5 +80,16 @@ if wait_for 120 tabs_listed org.mozilla.firefox; then
 else
   expect "Firefox's open tabs, in order, titled" "$status:$out:$err" "0:both pages"
 fi
+
+# Both browsers run now: Chromium through its wrapper script (its program is not the entry's
+# Exec), Firefox as its entry's program. Detection lists both entries, as the desktop would.
+listed() {  # listed ENTRY: whether the last detection lists the application of ENTRY
+  [[ "$out" == *"\"path\":\"$1\""* ]] && echo listed
+}
+XDG_DATA_DIRS=/usr/local/share:/usr/share run invoke detect_running_applications
+expect "running Chromium is detected" "$status:$(listed /usr/share/applications/chromium.desktop)" \
+  "0:listed"
+expect "running Firefox is detected" "$status:$(listed /usr/share/applications/firefox-esr.desktop)" \
+  "0:listed"
 
 finish

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "platform/linux/bookmark_data.h"
+#include "platform/linux/folder_identity.h"
 #include "support/unique_handle.h"
 
 namespace quillmar::platform_linux {
@@ -18,18 +19,6 @@ using DirectoryHandle = UniqueHandle<DIR, closedir>;
 // Bounds the search for a moved folder, so a huge parent folder cannot stall a resolution.
 constexpr int kMaxEntriesSearched = 20000;
 
-struct Identity {
-  std::uint64_t device;
-  std::uint64_t inode;
-};
-
-std::optional<Identity> folder_identity(const std::string& path) {
-  struct stat metadata {};
-  if (::stat(path.c_str(), &metadata) != 0 || !S_ISDIR(metadata.st_mode)) return std::nullopt;
-  return Identity{static_cast<std::uint64_t>(metadata.st_dev),
-                  static_cast<std::uint64_t>(metadata.st_ino)};
-}
-
 std::string parent_of(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos || slash == 0) return "/";
@@ -40,9 +29,9 @@ std::string child_path(const std::string& folder, const char* name) {
   return folder == "/" ? "/" + std::string(name) : folder + "/" + name;
 }
 
-// Looks for a real folder (not a link to one) with `identity` among the entries of `root` and of
-// its subfolders.
-std::optional<std::string> search_two_levels(const std::string& root, Identity identity,
+// Looks for a real folder (not a link to one) that is the recorded one among the entries of `root`
+// and of its subfolders.
+std::optional<std::string> search_two_levels(const std::string& root, const BookmarkRecord& record,
                                              int& budget) {
   std::deque<std::pair<std::string, int>> folders{{root, 0}};
   while (!folders.empty() && budget > 0) {
@@ -60,9 +49,15 @@ std::optional<std::string> search_two_levels(const std::string& root, Identity i
         continue;
       }
       const std::string path = child_path(folder, entry->d_name);
-      if (static_cast<std::uint64_t>(metadata.st_dev) == identity.device &&
-          static_cast<std::uint64_t>(metadata.st_ino) == identity.inode) {
-        return path;
+      const FolderIdentity candidate{static_cast<std::uint64_t>(metadata.st_dev),
+                                     static_cast<std::uint64_t>(metadata.st_ino),
+                                     {}};
+      if (candidate.device == record.device && candidate.inode == record.inode) {
+        // The number is the recorded one; only the marks tell whether the folder is too.
+        const FolderIdentity marked{candidate.device, candidate.inode,
+                                    folder_marks_at(dirfd(directory.get()), entry->d_name)};
+        if (same_folder(record, marked)) return path;
+        continue;
       }
       if (depth == 0) folders.emplace_back(path, 1);
     }
@@ -71,19 +66,18 @@ std::optional<std::string> search_two_levels(const std::string& root, Identity i
 }
 
 std::optional<std::string> find_folder(const BookmarkRecord& record) {
-  const Identity identity{record.device, record.inode};
   const auto at_path = folder_identity(record.path);
-  if (at_path && at_path->device == identity.device && at_path->inode == identity.inode) {
-    return record.path;
-  }
-  int budget = kMaxEntriesSearched;
-  const std::string parent = parent_of(record.path);
-  if (record.path != "/") {
+  if (at_path && same_folder(record, *at_path)) return record.path;
+  // A bookmark without marks cannot tell its folder from a later one that was given the freed
+  // inode number, so only its path is trusted.
+  if (!record.marks.empty() && record.path != "/") {
+    int budget = kMaxEntriesSearched;
+    const std::string parent = parent_of(record.path);
     // Renamed in place or moved into a sibling: near the old parent. Moved up, or its parent
     // renamed: near the grandparent.
-    if (auto found = search_two_levels(parent, identity, budget)) return found;
+    if (auto found = search_two_levels(parent, record, budget)) return found;
     if (parent != "/") {
-      if (auto found = search_two_levels(parent_of(parent), identity, budget)) return found;
+      if (auto found = search_two_levels(parent_of(parent), record, budget)) return found;
     }
   }
   if (at_path) return record.path;
@@ -101,7 +95,8 @@ std::optional<std::string> LinuxBookmarkService::create(const FolderUrl& url,
   if (!path || path->empty() || path->front() != '/') return std::nullopt;
   const auto identity = folder_identity(*path);
   if (!identity) return std::nullopt;
-  BookmarkRecord record{*path, identity->device, identity->inode, security_scoped, security_scoped};
+  BookmarkRecord record{*path,           identity->device, identity->inode,
+                        identity->marks, security_scoped,  security_scoped};
   std::string data = encode_bookmark_record(record);
   if (security_scoped) {
     const auto mac = key_.sign(data);

@@ -1,6 +1,8 @@
-// LinuxBookmarkService: folder bookmarks that find a folder by its identity (device and inode).
+// LinuxBookmarkService: folder bookmarks that find a folder by its identity (device, inode and the
+// marks that tell a reused inode number apart).
 // Resolution takes the recorded path when the identity still matches there, else searches near
-// the old location (a rename, a move into a sibling folder or up into the parent), else accepts
+// the old location (a rename, a move into a sibling folder or up into the parent; only bookmarks
+// that carry marks, since without them a reused inode number is indistinguishable), else accepts
 // whatever folder now sits at the recorded path. Security-scoped bookmarks are authenticated with
 // the per-user BookmarkKey, so data forged elsewhere (share links carry bookmarks) never grants a
 // scope, and a scoped bookmark is made only for a URL that carries a scope (a panel's choice or a

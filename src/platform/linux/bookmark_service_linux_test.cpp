@@ -105,6 +105,134 @@ TEST_F(LinuxBookmarkServiceTest, ADeletedFolderNoLongerResolves) {
   EXPECT_EQ(resolved_path(folder), project_.string());
 }
 
+TEST_F(LinuxBookmarkServiceTest, AReusedInodeNumberNeverNamesAnotherFolder) {
+  // The folder is deleted and another one made beside it; file systems such as ext4 give the new
+  // folder the freed inode number at once.
+  const fs::path work = temp_ / "Work";
+  const fs::path client = work / "Client-A";
+  const fs::path diary = work / "Private-Diary";
+  fs::create_directories(client);
+  const Folder folder = saved(client);
+  struct stat before {};
+  ASSERT_EQ(stat(client.c_str(), &before), 0);
+  fs::remove_all(client);
+  fs::create_directory(diary);
+  struct stat after {};
+  ASSERT_EQ(stat(diary.c_str(), &after), 0);
+  if (after.st_ino != before.st_ino || after.st_dev != before.st_dev) {
+    GTEST_SKIP() << "the file system under " << temp_.path()
+                 << " gave the new folder another inode number, so there is no reuse to refuse";
+  }
+
+  EXPECT_EQ(resolved_path(folder), kUnresolvable);
+  auto statuses = folder_selection::inspect(bookmarks_, {FolderRequest{"c", folder}});
+  ASSERT_TRUE(statuses.ok());
+  const auto& status = (*statuses)[0];
+  EXPECT_EQ(status.error, kUnresolvable);
+  EXPECT_EQ(status.folder.path, client.string());
+  EXPECT_EQ(status.folder.bookmark, folder.bookmark);
+
+  // Without its marks (a bookmark made before they were recorded) the number alone decides
+  // nothing: the bookmark is found at its path or not at all.
+  auto record = decode_bookmark(*base64::decode(*folder.bookmark))->record;
+  record.marks = {};
+  EXPECT_EQ(
+      resolved_path(Folder{client.string(), base64::encode(encode_bookmark_record(record)), false}),
+      kUnresolvable);
+}
+
+TEST_F(LinuxBookmarkServiceTest, ABookmarkWithoutMarksResolvesAtItsPathAndGainsThemOnRenewal) {
+  struct stat metadata {};
+  ASSERT_EQ(stat(project_.c_str(), &metadata), 0);
+  // Bytes as bookmarks were written before marks: magic, version 1, no flags, device, inode,
+  // path length, path.
+  std::string old_bytes = "QMBK";
+  old_bytes += '\x01';
+  old_bytes += '\x00';
+  const auto put = [&](std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) old_bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(metadata.st_dev, 8);
+  put(metadata.st_ino, 8);
+  put(project_.string().size(), 4);
+  old_bytes += project_.string();
+  const auto old_record = decode_bookmark(old_bytes);
+  ASSERT_TRUE(old_record.has_value());
+  EXPECT_TRUE(old_record->record.marks.empty());
+  EXPECT_EQ(encode_bookmark_record(old_record->record), old_bytes);
+
+  const Folder old_folder{project_.string(), base64::encode(old_bytes), false};
+  EXPECT_EQ(resolved_path(old_folder), project_.string());
+  auto statuses = folder_selection::inspect(bookmarks_, {FolderRequest{"p", old_folder}});
+  ASSERT_TRUE(statuses.ok());
+  const auto& status = (*statuses)[0];
+  ASSERT_FALSE(status.error.has_value()) << *status.error;
+  const auto renewed = decode_bookmark(*base64::decode(*status.folder.bookmark));
+  ASSERT_TRUE(renewed.has_value());
+  EXPECT_EQ(renewed->record.path, project_.string());
+  EXPECT_FALSE(renewed->record.marks.empty())
+      << "the file system under " << temp_.path() << " reports neither birth time nor generation";
+}
+
+TEST_F(LinuxBookmarkServiceTest, RefusesMarksThatAreNotWrittenOneWay) {
+  BookmarkRecord record{project_.string(), 1, 2, {}, false, false};
+  record.marks.birth_time = IdentityMarks::BirthTime{1700000000, 5};
+  record.marks.generation = 7;
+  const std::string data = encode_bookmark_record(record);
+  ASSERT_EQ(decode_bookmark(data)->record.marks, record.marks);
+
+  // The marks sit after the inode: which are present (offset 22), birth seconds (23),
+  // nanoseconds (31), generation (35).
+  const auto altered = [&](std::size_t offset, char value) {
+    std::string copy = data;
+    copy[offset] = value;
+    return copy;
+  };
+  std::string too_many_nanoseconds = data;
+  for (int i = 0; i < 4; ++i) too_many_nanoseconds[31 + i] = '\xff';
+  struct Case {
+    const char* description;
+    std::string data;
+  } cases[] = {
+      {"no mark present", altered(22, 0)},
+      {"unknown mark", altered(22, 7)},
+      {"birth time bytes behind an absent birth time", altered(22, 2)},
+      {"generation bytes behind an absent generation", altered(22, 1)},
+      {"nanoseconds beyond a second", too_many_nanoseconds},
+      {"unknown version", altered(4, 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    EXPECT_FALSE(decode_bookmark(c.data).has_value());
+  }
+}
+
+TEST_F(LinuxBookmarkServiceTest, AFolderNameThatIsNotUtf8IsRefusedWhereverTheFolderIsUsed) {
+  const fs::path latin1 = temp_ / "parent" / "caf\xe9";
+  fs::create_directory(latin1);
+  const std::string refused(folder_selection::kNotUtf8Message);
+  const auto url = folder_selection::file_url_from_path(latin1.string());
+
+  // The picker's check.
+  auto chosen = folder_selection::access_url(bookmarks_, {url}, false);
+  ASSERT_FALSE(chosen.ok());
+  EXPECT_EQ(chosen.error(), refused);
+
+  // A folder saved before this check: its path as replacement characters, its bookmark holding
+  // the bytes. Inspection reports it unchanged with the reason; launch and artwork resolve it
+  // with the same answer.
+  const auto data = bookmarks_.create({url}, false);
+  ASSERT_TRUE(data.has_value());
+  const Folder saved{(temp_ / "parent" / "caf\uFFFD").string(), base64::encode(*data), false};
+  auto statuses = folder_selection::inspect(bookmarks_, {FolderRequest{"f", saved}});
+  ASSERT_TRUE(statuses.ok());
+  const auto& status = (*statuses)[0];
+  EXPECT_EQ(status.error, refused);
+  EXPECT_EQ(status.folder.path, saved.path);
+  EXPECT_EQ(status.folder.bookmark, saved.bookmark);
+  EXPECT_EQ(resolved_path(saved), refused);
+}
+
 TEST_F(LinuxBookmarkServiceTest, RefusesDataThatIsNoBookmark) {
   for (const std::string& data : {std::string(), std::string("QMBK"), std::string(64, 'x')}) {
     EXPECT_FALSE(bookmarks_.resolve(data, false).has_value());

@@ -64,15 +64,18 @@ CairoSurface to_surface(GdkPixbuf* pixbuf) {
   return surface;
 }
 
-// Scalable pictures are rendered at 128 pixels; raster ones keep their own size.
+// Scalable pictures are rendered at 128 pixels, and raster ones larger than that are decoded
+// straight to that size, so a huge picture never exists twice at full size (once decoded, once
+// as a surface). Smaller raster pictures keep their own size. Null when the file is no picture.
 CairoSurface load_picture(const std::string& file) {
   int width = 0;
   int height = 0;
   if (gdk_pixbuf_get_file_info(file.c_str(), &width, &height) == nullptr) return CairoSurface();
   const bool scalable = file.ends_with(".svg") || file.ends_with(".svgz");
+  const bool larger = width > kWanted || height > kWanted;
   GdkPixbuf* loaded =
-      scalable ? gdk_pixbuf_new_from_file_at_size(file.c_str(), kWanted, kWanted, nullptr)
-               : gdk_pixbuf_new_from_file(file.c_str(), nullptr);
+      scalable || larger ? gdk_pixbuf_new_from_file_at_size(file.c_str(), kWanted, kWanted, nullptr)
+                         : gdk_pixbuf_new_from_file(file.c_str(), nullptr);
   if (loaded == nullptr) return CairoSurface();
   const GObjectHandle<GdkPixbuf> pixbuf(loaded);
   return to_surface(pixbuf.get());
@@ -183,9 +186,14 @@ discovery::CairoSurface LinuxIconSource::picture_for(const std::string& path) {
     names.emplace_back("text-x-generic");
   }
   if (file.empty()) file = find_themed(names);
-  if (file.empty()) file = find_themed({"application-x-executable", "text-x-generic"});
-  if (file.empty()) return CairoSurface();
-  return load_picture(file);
+  if (!file.empty()) {
+    if (auto picture = load_picture(file)) return picture;
+  }
+  // An icon that names a missing file or one that is no picture gets the generic icon, as a
+  // path the system knows nothing about does.
+  const std::string generic = find_themed({"application-x-executable", "text-x-generic"});
+  if (generic.empty()) return CairoSurface();
+  return load_picture(generic);
 }
 
 }  // namespace quillmar::platform_linux

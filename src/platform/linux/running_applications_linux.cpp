@@ -46,7 +46,18 @@ std::optional<std::string> canonical_program(const char* program) {
   return path;
 }
 
-// Every application entry GIO knows, by desktop file ID and by the programs it runs.
+std::string lower_case(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// Every application entry GIO knows: by desktop file ID, by the programs it runs, and by the
+// names a window of it carries (its StartupWMClass and its ID without ".desktop"), which is how
+// the desktop tells whose window it is when Exec is a wrapper script (Chromium, Chrome, Brave,
+// Edge, Vivaldi) that starts a program of another path.
 class EntryIndex {
  public:
   EntryIndex() {
@@ -68,6 +79,11 @@ class EntryIndex {
     const auto found = by_program_.find(path);
     return found == by_program_.end() ? nullptr : by_id(found->second);
   }
+  // `name`: a program's file name, compared without regard to ASCII case.
+  const Entry* by_window_name(const std::string& name) const {
+    const auto found = by_window_name_.find(lower_case(name));
+    return found == by_window_name_.end() ? nullptr : by_id(found->second);
+  }
 
  private:
   void add(const std::string& id, GDesktopAppInfo* info) {
@@ -80,6 +96,16 @@ class EntryIndex {
     if (file != nullptr) application.bundle_path = file;
     if (name != nullptr) application.localized_name = name;
     by_id_.emplace(id, Entry{id, std::move(application)});
+
+    const char* window_class = g_desktop_app_info_get_startup_wm_class(info);
+    std::string stem = id;
+    if (stem.ends_with(".desktop")) stem.resize(stem.size() - 8);
+    for (const std::string& name :
+         {window_class != nullptr ? std::string(window_class) : "", stem}) {
+      if (name.empty() || kLaunchers.contains(lower_case(name))) continue;
+      const auto [found, added] = by_window_name_.emplace(lower_case(name), id);
+      if (!added && regular && !by_id_.at(found->second).application.regular) found->second = id;
+    }
 
     const platform::GCharHandle try_exec(
         g_desktop_app_info_get_string(info, G_KEY_FILE_DESKTOP_KEY_TRY_EXEC));
@@ -94,7 +120,8 @@ class EntryIndex {
   }
 
   std::map<std::string, Entry> by_id_;
-  std::map<std::string, std::string> by_program_;  // first entry wins
+  std::map<std::string, std::string> by_program_;      // first entry wins
+  std::map<std::string, std::string> by_window_name_;  // lower case; first entry wins
 };
 
 std::string read_small_file(const std::string& path) {
@@ -183,7 +210,17 @@ const Entry* entry_of(const EntryIndex& index, const std::string& process) {
   char target[4096];
   const ssize_t length = readlink((process + "/exe").c_str(), target, sizeof target - 1);
   if (length <= 0) return nullptr;
-  return index.by_program(std::string(target, static_cast<std::size_t>(length)));
+  const std::string program(target, static_cast<std::size_t>(length));
+  if (const Entry* entry = index.by_program(program)) return entry;
+  // A program started by a wrapper script: the name its windows get, from the name it was
+  // started under (a wrapper may choose it with exec -a) or else its file's name.
+  const std::string arguments = read_small_file(process + "/cmdline");
+  const std::string started_as = base_name(arguments.substr(0, arguments.find('\0')));
+  for (const std::string& name : {started_as, base_name(program)}) {
+    if (name.empty() || kLaunchers.contains(name)) continue;
+    if (const Entry* entry = index.by_window_name(name)) return entry;
+  }
+  return nullptr;
 }
 
 std::vector<pid_t> user_processes() {

@@ -8,6 +8,7 @@
 #include "discovery/bundle_info.h"
 #include "discovery/launcher_trust.h"
 #include "platform/linux/glib_handles.h"
+#include "tools/open/transient_scope.h"
 
 namespace quillmar::tools {
 namespace {
@@ -95,7 +96,7 @@ Status launch_application(GAppInfo* application, const std::vector<std::string>&
     const NullOutput null_output;
     launched = g_desktop_app_info_launch_uris_as_manager_with_fds(
         G_DESKTOP_APP_INFO(application), list.get(), nullptr, G_SPAWN_SEARCH_PATH, detach, nullptr,
-        nullptr, nullptr, -1, null_output.get(), null_output.get(), &error);
+        start_in_application_scope, nullptr, -1, null_output.get(), null_output.get(), &error);
   } else {
     launched = g_app_info_launch_uris(application, list.get(), nullptr, &error);
   }

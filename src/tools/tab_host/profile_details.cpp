@@ -1,7 +1,10 @@
 #include "tools/tab_host/profile_details.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
-#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace quillmar::tab_host {
 namespace {
@@ -23,45 +26,73 @@ std::optional<std::string> first_text(sqlite3* database, const char* sql,
   return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
 }
 
+// Read through and written with plain descriptors: the copy is made new, readable by its owner
+// only, and nothing about the original (its mode, a link) carries over.
+bool copy_private(const fs::path& from, const fs::path& to) {
+  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return false;
+  const int target = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  bool copied = target >= 0;
+  char buffer[65536];
+  while (copied) {
+    const ssize_t read = ::read(source, buffer, sizeof buffer);
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0) {
+      copied = read == 0;
+      break;
+    }
+    for (ssize_t written = 0; copied && written < read;) {
+      const ssize_t now = ::write(target, buffer + written, static_cast<size_t>(read - written));
+      if (now < 0 && errno == EINTR) continue;
+      copied = now > 0;
+      if (copied) written += now;
+    }
+  }
+  ::close(source);
+  if (target >= 0) ::close(target);
+  return copied;
+}
+
 }  // namespace
 
 int ProfileDetails::close_database(sqlite3* database) { return sqlite3_close(database); }
 
-ProfileDetails::ProfileDetails(const fs::path& profile) {
-  std::string pattern = (fs::temp_directory_path() / "quillmar-tab-host-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) != nullptr) copies_ = pattern;
-  history_ = open_copy(profile / "History");
-  favicons_ = open_copy(profile / "Favicons");
-}
-
 ProfileDetails::~ProfileDetails() {
-  history_.reset();
-  favicons_.reset();
-  std::error_code ignored;
-  if (!copies_.empty()) fs::remove_all(copies_, ignored);
+  // The databases close before their folder goes.
+  history_.database.reset();
+  favicons_.database.reset();
+  copies_.reset();
 }
 
-ProfileDetails::Database ProfileDetails::open_copy(const fs::path& database) {
-  if (copies_.empty()) return nullptr;
-  std::error_code error;
-  const fs::path copy = copies_ / database.filename();
-  if (!fs::copy_file(database, copy, error)) return nullptr;
+sqlite3* ProfileDetails::open_copy(Copy& copy, const char* name) {
+  if (copy.tried) return copy.database.get();
+  copy.tried = true;
+  if (!copies_tried_) {
+    copies_tried_ = true;
+    copies_ = ScratchFolder::create();
+  }
+  if (!copies_) return nullptr;
+  const fs::path original = profile_ / name;
+  const fs::path copied = copies_->path() / name;
+  if (!copy_private(original, copied)) return nullptr;
   for (const char* journal : {"-journal", "-wal"}) {
-    fs::copy_file(database.string() + journal, copy.string() + journal, error);
+    copy_private(original.string() + journal, copied.string() + journal);
   }
   sqlite3* raw = nullptr;
-  const int opened = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  const int opened = sqlite3_open_v2(copied.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   Database owned(raw);
   if (opened != SQLITE_OK) return nullptr;
-  return owned;
+  copy.database = std::move(owned);
+  return copy.database.get();
 }
 
 std::optional<std::string> ProfileDetails::title(const std::string& url) {
-  return first_text(history_.get(), "SELECT title FROM urls WHERE url = ?1 LIMIT 1", url);
+  return first_text(open_copy(history_, "History"), "SELECT title FROM urls WHERE url = ?1 LIMIT 1",
+                    url);
 }
 
 std::optional<std::string> ProfileDetails::icon(const std::string& url) {
-  return first_text(favicons_.get(),
+  return first_text(open_copy(favicons_, "Favicons"),
                     "SELECT favicons.url FROM icon_mapping JOIN favicons ON favicons.id = "
                     "icon_mapping.icon_id WHERE icon_mapping.page_url = ?1 LIMIT 1",
                     url);

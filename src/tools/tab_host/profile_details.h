@@ -1,14 +1,17 @@
 // Titles and icon addresses of pages, looked up in a Chromium profile's History and Favicons
 // databases. The running browser keeps them locked, so each is copied (with its journal) into a
-// private temporary folder; only the copies are opened (so that a journal left by the browser can
-// be applied to them), and they go with the object. The originals are only read.
+// ScratchFolder, only when first asked for; only the copies are opened (so that a journal left by
+// the browser can be applied to them), and they go with the object, or with the host if it is
+// killed. The originals are only read.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "support/unique_handle.h"
+#include "tools/tab_host/scratch_folder.h"
 
 struct sqlite3;
 
@@ -16,7 +19,7 @@ namespace quillmar::tab_host {
 
 class ProfileDetails {
  public:
-  explicit ProfileDetails(const std::filesystem::path& profile);
+  explicit ProfileDetails(std::filesystem::path profile) : profile_(std::move(profile)) {}
   ~ProfileDetails();
   ProfileDetails(const ProfileDetails&) = delete;
   ProfileDetails& operator=(const ProfileDetails&) = delete;
@@ -29,11 +32,17 @@ class ProfileDetails {
  private:
   static int close_database(sqlite3* database);
   using Database = UniqueHandle<sqlite3, close_database>;
-  Database open_copy(const std::filesystem::path& database);
+  struct Copy {
+    bool tried = false;
+    Database database;
+  };
+  sqlite3* open_copy(Copy& copy, const char* name);
 
-  std::filesystem::path copies_;
-  Database history_;
-  Database favicons_;
+  std::filesystem::path profile_;
+  std::unique_ptr<ScratchFolder> copies_;
+  bool copies_tried_ = false;
+  Copy history_;
+  Copy favicons_;
 };
 
 }  // namespace quillmar::tab_host

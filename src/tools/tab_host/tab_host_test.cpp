@@ -1,10 +1,16 @@
 #include "tools/tab_host/tab_host.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "browser_tabs/browser_tab.h"
 #include "browser_tabs/tab_script.h"
@@ -181,6 +187,81 @@ TEST_F(TabHostTest, ReportsAnEncryptedSessionAsTheScriptWould) {
   EXPECT_EQ(outcome.standard_error,
             "execution error: Error: A browser tab could not be read. Refresh and try again. The "
             "session file is encrypted.\n");
+}
+
+// The host runs in a child process of the test, with its temporary folder inside the test's own
+// folder. History is a named pipe: copying it blocks until the test lets go, so the host can be
+// killed exactly while its copy exists, and a host that copies History needlessly never ends.
+class TabHostCopiesTest : public TabHostTest {
+ protected:
+  TabHostCopiesTest() {
+    fs::create_directories(temp_);
+    const fs::path profile = home_ / ".config/chromium/Default";
+    fs::create_directories(profile);
+    run_sql(profile / "Favicons",
+            "CREATE TABLE favicons(id INTEGER PRIMARY KEY, url TEXT);"
+            "CREATE TABLE icon_mapping(id INTEGER PRIMARY KEY, page_url TEXT, icon_id INTEGER);");
+    EXPECT_EQ(::mkfifo((profile / "History").c_str(), 0600), 0);
+  }
+
+  void write_session(const std::u16string& title) {
+    write_file(home_ / ".config/chromium/Default/Sessions/Session_1",
+               SnssWriter().tab_window(1, 1).navigation(1, 0, "https://a.test/", title).bytes());
+  }
+
+  pid_t start_host() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv("TMPDIR", temp_.c_str(), 1);
+      ::unsetenv("XDG_RUNTIME_DIR");
+      const HostOutcome outcome = run(kChromium);
+      ::_exit(outcome.exit_code == 0 ? 0 : 2);
+    }
+    return child;
+  }
+
+  bool temp_is_empty() { return fs::is_empty(temp_); }
+
+  // Waits for a condition, at most ten seconds.
+  template <typename Condition>
+  static bool eventually(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
+  fs::path temp_ = home_ / "tmp";
+};
+
+TEST_F(TabHostCopiesTest, AKilledHostLeavesNoCopyBehind) {
+  write_session(u"");  // the title must come from History
+  const pid_t host = start_host();
+  ASSERT_GT(host, 0);
+  ASSERT_TRUE(eventually([&] { return !temp_is_empty(); })) << "the host made no copy";
+  ASSERT_EQ(::kill(host, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(host, &status, 0), host);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_TRUE(eventually([&] { return temp_is_empty(); }))
+      << "left behind: " << fs::directory_iterator(temp_)->path();
+}
+
+TEST_F(TabHostCopiesTest, CopiesHistoryOnlyForAMissingTitle) {
+  write_session(u"Known");
+  const pid_t host = start_host();
+  ASSERT_GT(host, 0);
+  int status = -1;
+  const bool ended = eventually([&] { return ::waitpid(host, &status, WNOHANG) == host; });
+  if (!ended) {
+    ::kill(host, SIGKILL);
+    ::waitpid(host, nullptr, 0);
+  }
+  ASSERT_TRUE(ended) << "the host waited for History although no title was missing";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(eventually([&] { return temp_is_empty(); }));
 }
 
 }  // namespace
