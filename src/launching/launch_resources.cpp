@@ -50,8 +50,7 @@ LaunchResult launch_website(const Website& website, Opener& opener) {
 }
 
 // The folder's access (and any security scope it started) lasts until its own opener run has
-// returned. The resolved path goes to the opener byte for byte: argv carries bytes, and a folder
-// whose name is not UTF-8 must still open.
+// returned; resolving it checked that the path is a folder and is text.
 LaunchResult launch_folder(const Folder& folder, Opener& opener,
                            folder_selection::BookmarkService& bookmarks) {
   auto access = folder_selection::resolve(bookmarks, folder);

@@ -184,13 +184,24 @@ TEST_F(LaunchResourcesTest, HoldsFolderAccessExactlyUntilItsOpenerRunReturns) {
   EXPECT_EQ(bookmarks_.stops, 1);
 }
 
-TEST_F(LaunchResourcesTest, FollowsABookmarkAndPassesTheResolvedPathByteForByte) {
-  // The bookmark leads to the folder's new name, which is not UTF-8.
-  const auto renamed = make_folder("caf\xe9");
+TEST_F(LaunchResourcesTest, FollowsABookmarkToTheFoldersNewName) {
+  const auto renamed = make_folder("caf\xc3\xa9");
   const auto results =
       launch({{}, {}, {{(temp_ / "cafe").string(), base64::encode("plain:" + renamed), false}}});
   EXPECT_EQ(results, (std::vector<LaunchResult>{{(temp_ / "cafe").string(), std::nullopt}}));
   EXPECT_EQ(opener_.runs, (Runs{{"-a", "Finder", renamed}}));
+}
+
+TEST_F(LaunchResourcesTest, RefusesAFolderWhoseNewNameIsNotText) {
+  // A path that is not UTF-8 cannot be stored, shown or shared as the text it is.
+  const auto renamed = make_folder("caf\xe9");
+  const auto results =
+      launch({{}, {}, {{(temp_ / "cafe").string(), base64::encode("plain:" + renamed), false}}});
+  EXPECT_EQ(results, (std::vector<LaunchResult>{
+                         {(temp_ / "cafe").string(),
+                          "Cannot open folder: Folder names that are not UTF-8 text cannot be used. "
+                          "Rename the folder and choose it again."}}));
+  EXPECT_TRUE(opener_.runs.empty());
 }
 
 }  // namespace

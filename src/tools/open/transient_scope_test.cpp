@@ -109,6 +109,8 @@ class TransientScopeTest : public ::testing::Test {
     entry_ = root_ / "org.example.Fixture.desktop";
     std::ofstream(entry_) << "[Desktop Entry]\nType=Application\nName=Fixture\nExec="
                           << program_.string() << " 30\n";
+    // Executable and the user's own: a launcher the desktop trusts outside the application folders.
+    fs::permissions(entry_, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
   }
   ~TransientScopeTest() override {
     for (const pid_t pid : started_) ::kill(pid, SIGKILL);
