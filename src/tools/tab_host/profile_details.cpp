@@ -8,14 +8,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Statement = UniqueHandle<sqlite3_stmt, sqlite3_finalize>;
-
-std::optional<std::string> first_text(sqlite3* database, const char* sql,
+// The first column of the first row `statement` gives for `value`; the statement is prepared once
+// per profile and run once per tab.
+template <class Query>
+std::optional<std::string> first_text(sqlite3* database, Query& statement, const char* sql,
                                       const std::string& value) {
   if (database == nullptr) return std::nullopt;
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(database, sql, -1, &raw, nullptr) != SQLITE_OK) return std::nullopt;
-  const Statement statement(raw);
+  if (!statement) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(database, sql, -1, &raw, nullptr) != SQLITE_OK) return std::nullopt;
+    statement.reset(raw);
+  }
+  sqlite3_stmt* raw = statement.get();
+  sqlite3_reset(raw);
   sqlite3_bind_text(raw, 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
   if (sqlite3_step(raw) != SQLITE_ROW) return std::nullopt;
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
@@ -26,6 +31,7 @@ std::optional<std::string> first_text(sqlite3* database, const char* sql,
 }  // namespace
 
 int ProfileDetails::close_database(sqlite3* database) { return sqlite3_close(database); }
+int ProfileDetails::finalize_query(sqlite3_stmt* query) { return sqlite3_finalize(query); }
 
 ProfileDetails::ProfileDetails(const fs::path& profile) {
   std::string pattern = (fs::temp_directory_path() / "quillmar-tab-host-XXXXXX").string();
@@ -35,6 +41,8 @@ ProfileDetails::ProfileDetails(const fs::path& profile) {
 }
 
 ProfileDetails::~ProfileDetails() {
+  title_query_.reset();
+  icon_query_.reset();
   history_.reset();
   favicons_.reset();
   std::error_code ignored;
@@ -57,11 +65,12 @@ ProfileDetails::Database ProfileDetails::open_copy(const fs::path& database) {
 }
 
 std::optional<std::string> ProfileDetails::title(const std::string& url) {
-  return first_text(history_.get(), "SELECT title FROM urls WHERE url = ?1 LIMIT 1", url);
+  return first_text(history_.get(), title_query_, "SELECT title FROM urls WHERE url = ?1 LIMIT 1",
+                    url);
 }
 
 std::optional<std::string> ProfileDetails::icon(const std::string& url) {
-  return first_text(favicons_.get(),
+  return first_text(favicons_.get(), icon_query_,
                     "SELECT favicons.url FROM icon_mapping JOIN favicons ON favicons.id = "
                     "icon_mapping.icon_id WHERE icon_mapping.page_url = ?1 LIMIT 1",
                     url);

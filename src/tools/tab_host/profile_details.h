@@ -11,6 +11,7 @@
 #include "support/unique_handle.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace quillmar::tab_host {
 
@@ -29,11 +30,16 @@ class ProfileDetails {
  private:
   static int close_database(sqlite3* database);
   using Database = UniqueHandle<sqlite3, close_database>;
+  static int finalize_query(sqlite3_stmt* query);
+  using Query = UniqueHandle<sqlite3_stmt, finalize_query>;
   Database open_copy(const std::filesystem::path& database);
 
   std::filesystem::path copies_;
   Database history_;
   Database favicons_;
+  // Prepared once, run for each tab.
+  Query title_query_;
+  Query icon_query_;
 };
 
 }  // namespace quillmar::tab_host
