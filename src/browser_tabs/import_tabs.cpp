@@ -127,6 +127,7 @@ Result<TabResult> run_tab_script(std::string_view browser_id, const TabHost& hos
         "Quillmar can import at once."};
   }
   auto result = read_tab_result(output->bytes);
+  std::string().swap(output->bytes);  // up to the reply's limit, not needed past this point
   if (!result.ok()) return Error{"The browser returned an unsupported tab response"};
   return filter_tabs(std::move(result).value());
 }

@@ -97,6 +97,27 @@ bool is_json_string(std::string_view token) {
   return true;
 }
 
+// A member's key. Read in place when it has no escape (the parser would otherwise copy every key
+// of the document into its string buffer, which a document of long keys makes as large as
+// itself); checked as a JSON string either way.
+error_code read_key(od::field& field, std::string_view& key) {
+  const char* const start = field.key().raw();  // just after the opening quote
+  const char* end = start;
+  bool escaped = false;
+  // The parser has found every string's closing quote and pads the buffer, so this ends in it.
+  while (*end != '"') {
+    if (*end == '\\') {
+      escaped = true;
+      ++end;
+    }
+    ++end;
+  }
+  if (escaped) return field.unescaped_key().get(key);
+  key = std::string_view(start, static_cast<std::size_t>(end - start));
+  return is_json_string(std::string_view(start - 1, key.size() + 2)) ? SUCCESS
+                                                                    : simdjson::STRING_ERROR;
+}
+
 // A number read for its integer value: set only for an integer of at least 0 that fits 64 bits.
 template <class Source>
 error_code read_number(Source& source, std::optional<std::uint64_t>& unsigned_value) {
@@ -125,7 +146,7 @@ error_code skip_object(od::object object, int depth) {
     od::field field;
     if (const error_code e = std::move(field_result).get(field); e != SUCCESS) return e;
     std::string_view key;
-    if (const error_code e = field.unescaped_key().get(key); e != SUCCESS) return e;
+    if (const error_code e = read_key(field, key); e != SUCCESS) return e;
     if (const error_code e = skip(field.value(), depth + 1); e != SUCCESS) return e;
   }
   return SUCCESS;
@@ -230,7 +251,7 @@ error_code read_entry(od::value value, Entry& entry) {
     od::field field;
     if (const error_code e = std::move(field_result).get(field); e != SUCCESS) return e;
     std::string_view key;
-    if (const error_code e = field.unescaped_key().get(key); e != SUCCESS) return e;
+    if (const error_code e = read_key(field, key); e != SUCCESS) return e;
     error_code e;
     if (key == "url") {
       e = read_string(field.value(), entry.url);
@@ -322,7 +343,7 @@ error_code read_tab(Walk& walk, od::value value, TabFields& tab) {
     od::field field;
     if (const error_code e = std::move(field_result).get(field); e != SUCCESS) return e;
     std::string_view key;
-    if (const error_code e = field.unescaped_key().get(key); e != SUCCESS) return e;
+    if (const error_code e = read_key(field, key); e != SUCCESS) return e;
     error_code e;
     if (key == "isPrivate") {
       e = read_private(field.value(), tab.is_private);
@@ -438,7 +459,7 @@ error_code read_window(Walk& walk, od::value value, std::size_t window, TabResul
     od::field field;
     if (const error_code e = std::move(field_result).get(field); e != SUCCESS) return e;
     std::string_view key;
-    if (const error_code e = field.unescaped_key().get(key); e != SUCCESS) return e;
+    if (const error_code e = read_key(field, key); e != SUCCESS) return e;
     error_code e;
     if (key == "isPrivate") {
       e = read_private(field.value(), is_private);
@@ -494,7 +515,7 @@ error_code walk_root(Walk& walk, od::document& document, TabResult& result) {
     od::field field;
     if (const error_code e = std::move(field_result).get(field); e != SUCCESS) return e;
     std::string_view key;
-    if (const error_code e = field.unescaped_key().get(key); e != SUCCESS) return e;
+    if (const error_code e = read_key(field, key); e != SUCCESS) return e;
     const error_code e =
         key == "windows" ? read_windows(walk, field.value(), result) : skip(field.value());
     if (e != SUCCESS) return e;
