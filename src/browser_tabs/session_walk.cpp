@@ -115,7 +115,7 @@ error_code read_key(od::field& field, std::string_view& key) {
   if (escaped) return field.unescaped_key().get(key);
   key = std::string_view(start, static_cast<std::size_t>(end - start));
   return is_json_string(std::string_view(start - 1, key.size() + 2)) ? SUCCESS
-                                                                    : simdjson::STRING_ERROR;
+                                                                     : simdjson::STRING_ERROR;
 }
 
 // A number read for its integer value: set only for an integer of at least 0 that fits 64 bits.

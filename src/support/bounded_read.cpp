@@ -25,15 +25,15 @@ class Descriptor {
   int fd_;
 };
 
-// Reads into `bytes` from `filled` on, growing it up to limit + 1 bytes.
-ReadOutcome read_from(int fd, std::string bytes, std::size_t limit) {
+// Reads into `bytes`, sized for what the file is expected to hold, growing it up to limit + 1
+// bytes (one more shows that there is more).
+ReadOutcome read_file_from(int fd, std::string bytes, std::size_t limit) {
   std::size_t filled = 0;
-  const std::size_t ceiling = limit + 1;  // one byte more shows that there is more
-  if (bytes.empty()) bytes.resize(std::min<std::size_t>(ceiling, 65536));
+  const std::size_t ceiling = limit + 1;
   for (;;) {
     if (filled == bytes.size()) {
       if (bytes.size() == ceiling) break;
-      bytes.resize(std::min(ceiling, bytes.size() * 2));
+      bytes.resize(std::min(ceiling, std::max<std::size_t>(bytes.size() * 2, 65536)));
     }
     const ssize_t count = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (count < 0) {
@@ -64,11 +64,31 @@ ReadOutcome read_regular_file(const std::filesystem::path& path, std::size_t lim
   // Sized once from the file's size (plus the byte that would show growth); a file that grows
   // while it is read still stops at the limit.
   std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), limit) + 1, '\0');
-  return read_from(file.get(), std::move(bytes), limit);
+  return read_file_from(file.get(), std::move(bytes), limit);
 }
 
 ReadOutcome read_to_end(int descriptor, std::size_t limit) {
-  return read_from(descriptor, std::string(), limit);
+  // Appended chunk by chunk: a stream's size is not known, and growing by resizing would first
+  // write zeros over all that is reserved.
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const std::size_t room = limit + 1 - bytes.size();
+    const ssize_t count = ::read(descriptor, buffer, std::min(room, sizeof buffer));
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return ReadError{Failure::kReadFailed, errno};
+    }
+    if (count == 0) break;
+    const std::size_t needed = bytes.size() + static_cast<std::size_t>(count);
+    if (needed > bytes.capacity()) {  // doubling, but never past what the limit can use
+      const std::size_t doubled = std::max(needed, 2 * bytes.capacity());
+      bytes.reserve(doubled >= limit ? limit + 1 : doubled);
+    }
+    bytes.append(buffer, static_cast<std::size_t>(count));
+    if (bytes.size() > limit) return ReadError{Failure::kTooLarge, EFBIG};
+  }
+  return bytes;
 }
 
 std::string describe(const ReadError& error) {
