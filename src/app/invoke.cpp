@@ -1,13 +1,16 @@
 #include "app/invoke.h"
 
+#include <unistd.h>
+
 #include <future>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "app/command_bindings.h"
+#include "commands/call_limits.h"
 #include "commands/dispatcher.h"
 #include "runtime/runtime.h"
+#include "support/bounded_read.h"
 #include "workspace_access/database_preload.h"
 
 namespace quillmar::app {
@@ -22,8 +25,19 @@ int run_invoke(int argc, char** argv) {
     // "-" reads the arguments from standard input: a large workspace exceeds the kernel's limit
     // for one command-line argument (128 KiB).
     const std::string_view given = argv[3];
-    const std::string text = given == "-" ? std::string(std::istreambuf_iterator<char>(std::cin), {})
-                                          : std::string(given);
+    std::string text(given);
+    if (given == "-") {
+      auto read = bounded_read::read_to_end(STDIN_FILENO, commands::kMaxCallBytes);
+      if (const auto* failed = std::get_if<bounded_read::ReadError>(&read)) {
+        std::cerr << (failed->failure == bounded_read::Failure::kTooLarge
+                          ? std::string(commands::kCallTooLarge)
+                          : "Could not read the arguments: " + bounded_read::describe(*failed) +
+                                ".")
+                  << '\n';
+        return 1;
+      }
+      text = std::move(std::get<std::string>(read));
+    }
     auto parsed = json::parse(text);
     if (!parsed.ok()) {
       std::cerr << "The arguments are not valid JSON: " << parsed.error() << '\n';

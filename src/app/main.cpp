@@ -1,7 +1,9 @@
 // The quillmar executable: `quillmar invoke ...` runs one command headless, the command line's
 // subcommands (`quillmar list`, `launch`, ...) run without a window; anything else starts the
 // desktop application (program_modules.h: each comes as a module of its own).
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -16,22 +18,39 @@ namespace {
 bool only_for_the_application(int argc, char** argv) {
   if (argc < 2) return true;
   const std::string_view first = argv[1];
-  return first.starts_with("quillmar:") || first == "--automation" || first.starts_with("--screenshot");
+  return first.starts_with("quillmar:") || first == "--automation" ||
+         first.starts_with("--screenshot");
+}
+
+int run_program(int argc, char** argv) {
+  if (!only_for_the_application(argc, argv)) {
+    std::string failure;
+    const auto run = quillmar::app::load_module_entry(
+        quillmar::app::kCommandLineModuleFile, quillmar::app::kCommandLineRunSymbol, failure);
+    if (run == nullptr) {
+      std::cerr << "error while running Quillmar: cannot load the command-line module: " << failure
+                << '\n';
+      return 1;
+    }
+    if (const int status = run(argc, argv); status != quillmar::app::kNotACommandLine)
+      return status;
+  }
+  return quillmar::app::start_desktop(argc, argv);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   quillmar::startup_marks::mark("main");
-  if (!only_for_the_application(argc, argv)) {
-    std::string failure;
-    const auto run = quillmar::app::load_module_entry(quillmar::app::kCommandLineModuleFile,
-                                                      quillmar::app::kCommandLineRunSymbol, failure);
-    if (run == nullptr) {
-      std::cerr << "error while running Quillmar: cannot load the command-line module: " << failure << '\n';
-      return 1;
-    }
-    if (const int status = run(argc, argv); status != quillmar::app::kNotACommandLine) return status;
+  // No exception ends the program as an abort: it becomes the program's own error line.
+  try {
+    return run_program(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "error while running Quillmar: there is not enough memory\n";
+  } catch (const std::exception& error) {
+    std::cerr << "error while running Quillmar: " << error.what() << '\n';
+  } catch (...) {
+    std::cerr << "error while running Quillmar: an unexpected failure\n";
   }
-  return quillmar::app::start_desktop(argc, argv);
+  return 1;
 }

@@ -5,16 +5,13 @@
 #include "support/url.h"
 
 namespace quillmar::browser_tabs {
-namespace {
 
-bool is_plain_web_address(const std::string& address) {
+bool is_plain_web_address(std::string_view address) {
   auto url = Url::parse(address);
   if (!url.ok()) return false;
   return (url->scheme() == "http" || url->scheme() == "https") && url->has_host() &&
          url->username().empty() && url->password().empty();
 }
-
-}  // namespace
 
 TabResult filter_tabs(TabResult result) {
   const auto kept =

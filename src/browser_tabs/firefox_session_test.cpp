@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "browser_tabs/firefox_tabs.h"
 #include "browser_tabs/moz_lz4.h"
+#include "browser_tabs/session_walk.h"
 #include "browser_tabs/testing/session_files.h"
 
 namespace quillmar::browser_tabs {
@@ -229,6 +231,121 @@ TEST(FirefoxSessionTest, WalksWindowsAndTabsByTheDocumentsRules) {
     const auto result = read_bytes(session_file(c.document));
     ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(*result, c.expected);
+  }
+}
+
+// A list of `count` copies of `tab`, then `last` when given.
+std::string tab_list(std::size_t count, std::string_view tab, std::string_view last = "") {
+  std::string list = "[";
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) list += ',';
+    list += tab;
+  }
+  if (!last.empty()) list += "," + std::string(last);
+  return list + "]";
+}
+
+std::string one_window(const std::string& tabs) { return R"({"windows":[{"tabs":)" + tabs + "}]}"; }
+
+constexpr char kWebTab[] = R"({"entries":[{"url":"https://a.test/","title":"A"}],"index":1})";
+constexpr char kBlankTab[] = R"({"entries":[{"url":"about:blank"}],"index":1})";
+
+TEST(FirefoxSessionTest, KeepsAtMost100000TabsAndSaysSoBeyond) {
+  struct Case {
+    const char* description;
+    std::string document;
+    std::size_t tabs;     // when read
+    std::size_t skipped;  // when read
+    const char* message;  // null when read
+  };
+  const Case cases[] = {
+      {"100,000 tabs", one_window(tab_list(100'000, kWebTab)), 100'000, 0, nullptr},
+      {"one more", one_window(tab_list(100'001, kWebTab)), 0, 0, kTooManyTabs},
+      {"tabs left out do not count", one_window(tab_list(100'000, kWebTab, kBlankTab)), 100'000, 1,
+       nullptr},
+      {"nor do those of a private window once it says so after its tabs",
+       R"({"windows":[{"tabs":)" + tab_list(100'000, kWebTab) + R"(,"isPrivate":true},{"tabs":)" +
+           tab_list(100'000, kWebTab) + "}]}",
+       100'000, 0, nullptr},
+      // They are held until then, so they count while the window is read.
+      {"a private window that says so after too many tabs",
+       R"({"windows":[{"tabs":)" + tab_list(100'001, kWebTab) + R"(,"isPrivate":true}]})", 0, 0,
+       kTooManyTabs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    const auto result = read_bytes(session_file(c.document));
+    if (c.message == nullptr) {
+      ASSERT_TRUE(result.ok()) << result.error();
+      EXPECT_EQ(result->tabs.size(), c.tabs);
+      EXPECT_EQ(result->skipped, c.skipped);
+    } else {
+      ASSERT_FALSE(result.ok());
+      EXPECT_EQ(result.error(), c.message);
+    }
+  }
+}
+
+TEST(FirefoxSessionTest, KeepsAtMost32MiBOfReplyAndSaysSoBeyond) {
+  // Icons of 700,000 bytes: 47 tabs make 32.9 MB of reply, 48 make 33.6 MB.
+  const std::string tab = R"({"entries":[{"url":"https://a.test/"}],"index":1,"image":")" +
+                          std::string(700'000, 'i') + R"("})";
+  const auto fits = read_bytes(session_file(one_window(tab_list(47, tab))));
+  ASSERT_TRUE(fits.ok()) << fits.error();
+  EXPECT_EQ(fits->tabs.size(), 47u);
+  const auto over = read_bytes(session_file(one_window(tab_list(48, tab))));
+  ASSERT_FALSE(over.ok());
+  EXPECT_EQ(over.error(), kTooMuchTabData);
+}
+
+TEST(FirefoxSessionTest, RefusesADocumentTooDenseToIndex) {
+  // "0," is two places in two bytes: 13 million of them would take 100 MB of index.
+  std::string dense = R"({"windows":[],"x":[)";
+  dense.reserve(dense.size() + 26'000'000);
+  for (int i = 0; i < 13'000'000; ++i) dense += "0,";
+  dense += "0]}";
+  const auto result = read_bytes(session_file(dense));
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), kTooLarge);
+}
+
+TEST(FirefoxSessionTest, ReadsTheCurrentEntryWhereverTheIndexComes) {
+  // The entries are read again once the index is known; each list given must still be JSON.
+  struct Case {
+    const char* description;
+    std::string document;
+    std::optional<std::string> url;  // the tab kept, or nullopt for unreadable
+  };
+  const Case cases[] = {
+      {"index after many entries",
+       one_window(
+           R"([{"entries":)" +
+           tab_list(5'000, R"({"url":"https://old.test/"})", R"({"url":"https://now.test/"})") +
+           R"(,"index":5001}])"),
+       "https://now.test/"},
+      {"entries given twice: the last counts",
+       one_window(R"([{"entries":[{"url":"https://first.test/"}],"index":1,)"
+                  R"("entries":[{"url":"https://second.test/"}]}])"),
+       "https://second.test/"},
+      {"entries given twice: the first must still be sound",
+       one_window(R"([{"entries":[{"url":"https://first.test/"},01],"index":1,)"
+                  R"("entries":[{"url":"https://second.test/"}]}])"),
+       std::nullopt},
+      {"a damaged entry after the current one",
+       one_window(R"([{"index":1,"entries":[{"url":"https://a.test/"},{"url":tru}]}])"),
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    const auto result = read_bytes(session_file(c.document));
+    if (!c.url) {
+      ASSERT_FALSE(result.ok());
+      EXPECT_EQ(result.error(), kUnreadable);
+      continue;
+    }
+    ASSERT_TRUE(result.ok()) << result.error();
+    ASSERT_EQ(result->tabs.size(), 1u);
+    EXPECT_EQ(result->tabs[0].url, *c.url);
   }
 }
 

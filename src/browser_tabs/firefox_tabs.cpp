@@ -11,10 +11,10 @@
 #include <optional>
 #include <span>
 
-#include "browser_tabs/filter_tabs.h"
 #include "browser_tabs/moz_lz4.h"
 #include "browser_tabs/selected_root.h"
 #include "browser_tabs/session_walk.h"
+#include "support/bounded_read.h"
 #include "support/process.h"
 #include "support/unique_handle.h"
 
@@ -26,29 +26,6 @@ const std::filesystem::path kSessionFile = "sessionstore-backups/recovery.jsonlz
 bool is_session_file(const std::filesystem::path& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Reads at most `limit` bytes of an open file; nullopt when a read fails.
-std::optional<std::vector<std::uint8_t>> read_up_to(int fd, std::size_t limit) {
-  std::size_t expected = 65536;
-  struct stat info;
-  if (::fstat(fd, &info) == 0 && info.st_size >= 0) {
-    expected = static_cast<std::size_t>(info.st_size) + 1;  // one more shows the end
-  }
-  std::vector<std::uint8_t> bytes(std::clamp<std::size_t>(expected, 1, limit));
-  std::size_t filled = 0;
-  while (filled < limit) {
-    if (filled == bytes.size()) bytes.resize(std::min(limit, bytes.size() * 2));
-    const ssize_t count = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (count == 0) break;
-    filled += static_cast<std::size_t>(count);
-  }
-  bytes.resize(filled);
-  return bytes;
 }
 
 using Directory = UniqueHandle<DIR, ::closedir>;
@@ -150,19 +127,25 @@ Result<TabResult> read_profiles(const std::filesystem::path& root) {
 }
 
 Result<TabResult> read_session(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Error{access_error(errno)};
-  auto bytes = read_up_to(fd, kMaxSessionFileBytes + 1);
-  ::close(fd);
-  if (!bytes) return Error{"Firefox's session could not be read."};
-  if (bytes->size() > kMaxSessionFileBytes) return Error{kTooLarge};
-
-  auto document = decode_moz_lz4(*bytes);
+  auto read = bounded_read::read_regular_file(file, kMaxSessionFileBytes);
+  if (const auto* failed = std::get_if<bounded_read::ReadError>(&read)) {
+    switch (failed->failure) {
+      case bounded_read::Failure::kCannotOpen:
+        return Error{access_error(failed->error_number)};
+      case bounded_read::Failure::kTooLarge:
+        return Error{kTooLarge};
+      case bounded_read::Failure::kNotARegularFile:
+      case bounded_read::Failure::kReadFailed:
+        return Error{"Firefox's session could not be read."};
+    }
+  }
+  auto& bytes = std::get<std::string>(read);
+  auto document =
+      decode_moz_lz4(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   if (!document.ok()) return document.take_error();
-  bytes.reset();  // only the document is needed from here on
-  auto tabs = walk_session(*document);
-  if (!tabs.ok()) return tabs.take_error();
-  return filter_tabs(std::move(tabs).value());
+  std::string().swap(bytes);  // only the document is needed from here on
+  // The walk applies filter_tabs's rule itself.
+  return walk_session(*document);
 }
 
 std::string access_error(int error_number) {

@@ -1,29 +1,34 @@
 // quillmar import [--replace] FILE: every workspace of an exported library saved through
 // save_workspace, with all its checks and folder renewal, in the document's order.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <unistd.h>
+
 #include <iostream>
-#include <iterator>
 #include <set>
-#include <sstream>
 
 #include "cli/library.h"
 #include "cli/library_document.h"
 #include "cli/subcommands.h"
 #include "cli/texts.h"
+#include "support/bounded_read.h"
 
 namespace quillmar::cli {
 namespace {
 
+// An exported library of a thousand workspaces at the 1 MiB limit each fits; a real one is a few
+// megabytes. The cap keeps a stream that never ends (a device, a pipe) from taking all memory.
+constexpr std::size_t kMaxDocumentBytes = 1u << 30;
+
 Result<std::string> read_text(const std::string& file) {
-  if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Error{texts::cannot_read(file, std::strerror(errno))};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Error{texts::cannot_read(file, std::strerror(errno))};
-  return text.str();
+  auto read = file == "-" ? bounded_read::read_to_end(STDIN_FILENO, kMaxDocumentBytes)
+                          : bounded_read::read_regular_file(file, kMaxDocumentBytes);
+  if (const auto* failed = std::get_if<bounded_read::ReadError>(&read)) {
+    const std::string name = file == "-" ? "standard input" : file;
+    if (failed->failure == bounded_read::Failure::kTooLarge) {
+      return Error{texts::cannot_read(name, "it is larger than 1 GiB, more than a library holds")};
+    }
+    return Error{texts::cannot_read(name, bounded_read::describe(*failed))};
+  }
+  return std::move(std::get<std::string>(read));
 }
 
 std::set<std::string, std::less<>> stored_ids(const Json& library) {

@@ -181,6 +181,12 @@ CASES
 run invoke list_workspaces
 expect "a refused document writes nothing" "$out" "$before"
 
+# Only a regular file is read as a document: a folder and a device are refused at once.
+run import /etc
+expect "a folder is named as one" "$status:$err" "1:Could not read /etc: it is a folder."
+run import /dev/zero
+expect "a device is not read" "$status:$err" "1:Could not read /dev/zero: it is not a regular file."
+
 # --- help, version and usage.
 run --version
 expect "--version" "$status:$(grep -cE '^quillmar [0-9]+\.[0-9]+\.[0-9]+$' <<<"$out")" "0:1"

@@ -76,6 +76,20 @@ expect "the update check of a default build reaches no one" "$status:$err" \
 XDG_CONFIG_HOME=/proc/quillmar-cannot-exist run invoke list_workspaces
 expect "database not loaded" "$status:$(tail -n1 <<<"$err")" "1:Workspace database is not loaded"
 
+# Arguments on standard input are read up to 16 MiB: a stream that never ends, or one byte over,
+# is refused at once and without an abort.
+{ head -c $((16777216 - 2)) /dev/zero | tr '\0' ' '; printf '{}'; } >"$home/at-limit.json"
+run invoke list_workspaces - <"$home/at-limit.json"
+expect "arguments of exactly 16 MiB are read" "$status" "0"
+{ printf ' '; cat "$home/at-limit.json"; } >"$home/over-limit.json"
+run invoke list_workspaces - <"$home/over-limit.json"
+expect "one byte more is refused" "$status:$err" \
+  "1:The call is larger than 16 MiB, more than any command takes. Nothing was done."
+run invoke list_workspaces - </dev/zero
+expect "an endless stream is refused" "$status:$err" \
+  "1:The call is larger than 16 MiB, more than any command takes. Nothing was done."
+rm -f "$home/at-limit.json" "$home/over-limit.json"
+
 # Two processes saving at once lose nothing and interleave no writes.
 saver() {  # saver PREFIX COUNT
   for i in $(seq 1 "$2"); do

@@ -5,10 +5,12 @@
 #include <array>
 #include <exception>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "platform/linux/glib_handles.h"
 #include "platform/shell/bootstrap_script.h"
+#include "platform/shell/call_message.h"
 #include "platform/shell/page_rights.h"
 #include "runtime/reply_guard.h"
 
@@ -129,13 +131,18 @@ gboolean IpcBridge::on_message(WebKitUserContentManager*, JSCValue* message,
     return TRUE;
   }
   if (!jsc_value_is_string(message)) {
-    answer(Error{"The call is not in the form the shell expects."});
+    answer(Error{kMalformedCall});
     return TRUE;
   }
-  platform::GCharHandle text(jsc_value_to_string(message));
-  auto parsed = json::parse(text.get());
-  if (!parsed.ok() || !parsed->is_object() || string_member(*parsed, "right") == nullptr) {
-    answer(Error{"The call is not in the form the shell expects."});
+  Result<Json> parsed = Error{kMalformedCall};
+  try {
+    platform::GCharHandle text(jsc_value_to_string(message));
+    parsed = read_call_message(text.get());
+  } catch (const std::bad_alloc&) {
+    parsed = Error{"The shell has not enough memory for the call."};
+  }
+  if (!parsed.ok()) {
+    answer(parsed.take_error());
     return TRUE;
   }
   // A subframe, or a script that went around the bootstrap, has no token.

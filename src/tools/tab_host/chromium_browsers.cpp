@@ -5,9 +5,9 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
-#include <iterator>
-#include <nlohmann/json.hpp>
+
+#include "support/bounded_read.h"
+#include "support/json.h"
 
 namespace quillmar::tab_host {
 namespace {
@@ -62,10 +62,21 @@ bool is_executable_file(const fs::path& path) {
          ::access(path.c_str(), X_OK) == 0;
 }
 
-std::string read_whole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+// The whole of a small file the browser or the system keeps, or nothing when it cannot be read,
+// is not a regular file or is larger than `limit`.
+std::string read_small_file(const fs::path& path, std::size_t limit) {
+  auto read = bounded_read::read_regular_file(path, limit);
+  if (auto* bytes = std::get_if<std::string>(&read)) return std::move(*bytes);
+  return {};
 }
+
+// Local State lists the profiles with a few fields each: tens of kilobytes, a megabyte with
+// hundreds of profiles.
+constexpr std::size_t kMaxLocalStateBytes = 16u << 20;
+// A process's command line is bounded by the kernel's argument limit (a quarter of the stack
+// limit, 2 MiB by default); the name is 16 bytes.
+constexpr std::size_t kMaxCommandLineBytes = 8u << 20;
+constexpr std::size_t kMaxProcessNameBytes = 64;
 
 }  // namespace
 
@@ -119,20 +130,21 @@ bool running(const ChromiumBrowser& browser) {
     if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
     struct stat info;
     if (::stat(entry.path().c_str(), &info) != 0 || info.st_uid != user) continue;
-    std::string name = read_whole(entry.path() / "comm");
+    std::string name = read_small_file(entry.path() / "comm", kMaxProcessNameBytes);
     if (!name.empty() && name.back() == '\n') name.pop_back();
     // The kernel keeps 15 bytes of a process name.
     if (name != browser.process_name.substr(0, 15)) continue;
-    const std::string command_line = read_whole(entry.path() / "cmdline");
+    const std::string command_line =
+        read_small_file(entry.path() / "cmdline", kMaxCommandLineBytes);
     if (command_line.find("--type=") == std::string::npos) return true;
   }
   return false;
 }
 
 fs::path last_used_profile(const fs::path& user_data) {
-  const auto state = nlohmann::json::parse(read_whole(user_data / "Local State"), nullptr,
-                                           /*allow_exceptions=*/false);
-  if (state.is_object()) {
+  const auto parsed = json::parse(read_small_file(user_data / "Local State", kMaxLocalStateBytes));
+  if (parsed.ok() && parsed->is_object()) {
+    const Json& state = *parsed;
     const auto profile = state.find("profile");
     if (profile != state.end() && profile->is_object()) {
       const auto last_used = profile->find("last_used");

@@ -11,14 +11,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Statement = UniqueHandle<sqlite3_stmt, sqlite3_finalize>;
-
-std::optional<std::string> first_text(sqlite3* database, const char* sql,
+// The first column of the first row `statement` gives for `value`; the statement is prepared once
+// per profile and run once per tab.
+template <class Query>
+std::optional<std::string> first_text(sqlite3* database, Query& statement, const char* sql,
                                       const std::string& value) {
   if (database == nullptr) return std::nullopt;
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(database, sql, -1, &raw, nullptr) != SQLITE_OK) return std::nullopt;
-  const Statement statement(raw);
+  if (!statement) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(database, sql, -1, &raw, nullptr) != SQLITE_OK) return std::nullopt;
+    statement.reset(raw);
+  }
+  sqlite3_stmt* raw = statement.get();
+  sqlite3_reset(raw);
   sqlite3_bind_text(raw, 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
   if (sqlite3_step(raw) != SQLITE_ROW) return std::nullopt;
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
@@ -56,9 +61,12 @@ bool copy_private(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 int ProfileDetails::close_database(sqlite3* database) { return sqlite3_close(database); }
+int ProfileDetails::finalize_query(sqlite3_stmt* query) { return sqlite3_finalize(query); }
 
 ProfileDetails::~ProfileDetails() {
-  // The databases close before their folder goes.
+  // The queries end before their databases close, and the databases before their folder goes.
+  history_.query.reset();
+  favicons_.query.reset();
   history_.database.reset();
   favicons_.database.reset();
   copies_.reset();
@@ -87,12 +95,13 @@ sqlite3* ProfileDetails::open_copy(Copy& copy, const char* name) {
 }
 
 std::optional<std::string> ProfileDetails::title(const std::string& url) {
-  return first_text(open_copy(history_, "History"), "SELECT title FROM urls WHERE url = ?1 LIMIT 1",
+  return first_text(open_copy(history_, "History"), history_.query,
+                    "SELECT title FROM urls WHERE url = ?1 LIMIT 1",
                     url);
 }
 
 std::optional<std::string> ProfileDetails::icon(const std::string& url) {
-  return first_text(open_copy(favicons_, "Favicons"),
+  return first_text(open_copy(favicons_, "Favicons"), favicons_.query,
                     "SELECT favicons.url FROM icon_mapping JOIN favicons ON favicons.id = "
                     "icon_mapping.icon_id WHERE icon_mapping.page_url = ?1 LIMIT 1",
                     url);

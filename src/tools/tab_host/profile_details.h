@@ -14,6 +14,7 @@
 #include "tools/tab_host/scratch_folder.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace quillmar::tab_host {
 
@@ -32,9 +33,12 @@ class ProfileDetails {
  private:
   static int close_database(sqlite3* database);
   using Database = UniqueHandle<sqlite3, close_database>;
+  static int finalize_query(sqlite3_stmt* query);
+  using Query = UniqueHandle<sqlite3_stmt, finalize_query>;
   struct Copy {
     bool tried = false;
     Database database;
+    Query query;  // prepared once, run for each tab
   };
   sqlite3* open_copy(Copy& copy, const char* name);
 

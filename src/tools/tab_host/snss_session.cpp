@@ -1,9 +1,12 @@
 #include "tools/tab_host/snss_session.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <string_view>
+
+#include "browser_tabs/tab_limits.h"
 
 namespace quillmar::tab_host {
 namespace {
@@ -86,16 +89,55 @@ std::string utf16_to_utf8(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
+// One navigation of a tab: where its address and title lie in the file. Text is made only for the
+// tabs that end up open.
+struct Navigation {
+  std::int32_t index = 0;
+  std::span<const std::uint8_t> url;
+  std::span<const std::uint8_t> title;  // UTF-16 little-endian
+};
+
 struct Tab {
   std::optional<std::int32_t> window;
   std::int32_t visual_index = 0;
   std::int32_t current = 0;
-  std::map<std::int32_t, SessionTab> navigations;
+  std::vector<Navigation> navigations;  // by ascending index
 };
+
+// What the replay may hold. Chromium keeps at most 50 navigations per tab and a session rarely
+// holds more than a few thousand tabs; these sit far above that, and bound both the memory of a
+// crafted file and the work of each pruned path (linear in the navigations of one tab).
+constexpr std::size_t kMaxNavigationsPerTab = 256;
+constexpr std::size_t kMaxNavigations = 2'000'000;
+constexpr std::size_t kMaxTrackedTabs = 2 * browser_tabs::kMaxImportedTabs;
+constexpr std::size_t kMaxTrackedWindows = kMaxTrackedTabs;
 
 struct Replay {
   std::map<std::int32_t, Tab> tabs;
   std::map<std::int32_t, bool> windows;  // id → closed
+  std::size_t navigation_count = 0;
+  const char* exceeded = nullptr;  // the message, once a limit has stopped the replay
+
+  // The tab with this id, made when it is new; nullptr past the limit.
+  Tab* tab(std::int32_t id) {
+    const auto found = tabs.find(id);
+    if (found != tabs.end()) return &found->second;
+    if (tabs.size() >= kMaxTrackedTabs) {
+      exceeded = kTooManyTabs;
+      return nullptr;
+    }
+    return &tabs[id];
+  }
+
+  bool* window(std::int32_t id) {
+    const auto found = windows.find(id);
+    if (found != windows.end()) return &found->second;
+    if (windows.size() >= kMaxTrackedWindows) {
+      exceeded = kTooManyTabs;
+      return nullptr;
+    }
+    return &windows[id];
+  }
 
   void apply(std::uint8_t id, std::span<const std::uint8_t> payload) {
     Reader in(payload);
@@ -103,24 +145,35 @@ struct Replay {
     switch (id) {
       case kSetTabWindow:
         if (in.int32(a) && in.int32(b)) {
-          tabs[b].window = a;
-          windows.try_emplace(a, false);
+          Tab* tab = this->tab(b);
+          if (tab != nullptr && window(a) != nullptr) tab->window = a;
         }
         break;
       case kSetTabIndexInWindow:
-        if (in.int32(a) && in.int32(b)) tabs[a].visual_index = b;
+        if (in.int32(a) && in.int32(b)) {
+          if (Tab* tab = this->tab(a)) tab->visual_index = b;
+        }
         break;
       case kSetSelectedNavigationIndex:
-        if (in.int32(a) && in.int32(b)) tabs[a].current = b;
+        if (in.int32(a) && in.int32(b)) {
+          if (Tab* tab = this->tab(a)) tab->current = b;
+        }
         break;
       case kUpdateTabNavigation:
         navigation(payload);
         break;
       case kTabClosed:
-        if (in.int32(a)) tabs.erase(a);
+        if (in.int32(a)) {
+          if (const auto found = tabs.find(a); found != tabs.end()) {
+            navigation_count -= found->second.navigations.size();
+            tabs.erase(found);
+          }
+        }
         break;
       case kWindowClosed:
-        if (in.int32(a)) windows[a] = true;
+        if (in.int32(a)) {
+          if (bool* closed = window(a)) *closed = true;
+        }
         break;
       case kTabNavigationPathPruned:
         if (in.int32(a) && in.int32(b) && in.int32(c)) prune(a, b, c);
@@ -133,36 +186,54 @@ struct Replay {
   // A pickle: its payload length, then tab id, navigation index, URL, title, and more.
   void navigation(std::span<const std::uint8_t> payload) {
     Reader in(payload);
-    std::int32_t length = 0, tab = 0, index = 0, url_length = 0, title_units = 0;
-    std::span<const std::uint8_t> url, title;
-    if (!in.int32(length) || !in.int32(tab) || !in.int32(index) || !in.int32(url_length) ||
-        url_length < 0 || !in.bytes(static_cast<std::size_t>(url_length), url)) {
+    std::int32_t length = 0, tab_id = 0, index = 0, url_length = 0, title_units = 0;
+    Navigation entry;
+    if (!in.int32(length) || !in.int32(tab_id) || !in.int32(index) || !in.int32(url_length) ||
+        url_length < 0 || !in.bytes(static_cast<std::size_t>(url_length), entry.url)) {
       return;
     }
-    SessionTab& entry = tabs[tab].navigations[index];
-    entry.url.assign(reinterpret_cast<const char*>(url.data()), url.size());
-    entry.title.clear();
+    entry.index = index;
     if (in.int32(title_units) && title_units >= 0 &&
-        static_cast<std::size_t>(title_units) <= payload.size() / 2 &&
-        in.bytes(static_cast<std::size_t>(title_units) * 2, title)) {
-      entry.title = utf16_to_utf8(title);
+        static_cast<std::size_t>(title_units) <= payload.size() / 2) {
+      std::span<const std::uint8_t> title;
+      if (in.bytes(static_cast<std::size_t>(title_units) * 2, title)) entry.title = title;
     }
+    Tab* tab = this->tab(tab_id);
+    if (tab == nullptr) return;
+    auto& navigations = tab->navigations;
+    const auto place =
+        std::lower_bound(navigations.begin(), navigations.end(), index,
+                         [](const Navigation& n, std::int32_t wanted) { return n.index < wanted; });
+    if (place != navigations.end() && place->index == index) {
+      *place = entry;
+      return;
+    }
+    // Past the per-tab limit a new entry is passed over, like a damaged record.
+    if (navigations.size() >= kMaxNavigationsPerTab) return;
+    if (navigation_count >= kMaxNavigations) {
+      exceeded = kTooManyNavigations;
+      return;
+    }
+    navigations.insert(place, entry);
+    ++navigation_count;
   }
 
+  // Removes [start, start + count) and moves the later entries down by count: one pass over the
+  // tab's entries, which stay in order.
   void prune(std::int32_t tab_id, std::int32_t start, std::int32_t count) {
     const auto found = tabs.find(tab_id);
     if (found == tabs.end() || count <= 0 || start < 0) return;
     Tab& tab = found->second;
     const std::int64_t end = static_cast<std::int64_t>(start) + count;
-    std::map<std::int32_t, SessionTab> kept;
-    for (auto& [index, entry] : tab.navigations) {
-      if (index < start) {
-        kept.emplace(index, std::move(entry));
-      } else if (index >= end) {
-        kept.emplace(static_cast<std::int32_t>(index - count), std::move(entry));
-      }
-    }
-    tab.navigations = std::move(kept);
+    auto& navigations = tab.navigations;
+    const auto first =
+        std::lower_bound(navigations.begin(), navigations.end(), start,
+                         [](const Navigation& n, std::int32_t wanted) { return n.index < wanted; });
+    auto last = first;
+    while (last != navigations.end() && last->index < end) ++last;
+    navigation_count -= static_cast<std::size_t>(last - first);
+    const auto later = navigations.erase(first, last);
+    for (auto it = later; it != navigations.end(); ++it) it->index -= count;
     if (tab.current >= end) {
       tab.current -= count;
     } else if (tab.current >= start) {
@@ -170,21 +241,29 @@ struct Replay {
     }
   }
 
-  std::vector<SessionWindow> windows_in_order() const {
+  Result<std::vector<SessionWindow>> windows_in_order() const {
     // Window id → (visual index, tab id) → current entry.
-    std::map<std::int32_t, std::map<std::pair<std::int32_t, std::int32_t>, const SessionTab*>> open;
+    std::map<std::int32_t, std::map<std::pair<std::int32_t, std::int32_t>, const Navigation*>> open;
+    std::size_t open_tabs = 0;
     for (const auto& [tab_id, tab] : tabs) {
       if (!tab.window || tab.navigations.empty()) continue;
       const auto window = windows.find(*tab.window);
       if (window == windows.end() || window->second) continue;
-      auto current = tab.navigations.lower_bound(tab.current);
+      auto current = std::lower_bound(
+          tab.navigations.begin(), tab.navigations.end(), tab.current,
+          [](const Navigation& n, std::int32_t wanted) { return n.index < wanted; });
       if (current == tab.navigations.end()) current = std::prev(tab.navigations.end());
-      open[*tab.window][{tab.visual_index, tab_id}] = &current->second;
+      if (++open_tabs > browser_tabs::kMaxImportedTabs) return Error{kTooManyTabs};
+      open[*tab.window][{tab.visual_index, tab_id}] = &*current;
     }
     std::vector<SessionWindow> out;
     for (const auto& [window_id, window_tabs] : open) {
       SessionWindow& window = out.emplace_back();
-      for (const auto& [order, entry] : window_tabs) window.tabs.push_back(*entry);
+      for (const auto& [order, entry] : window_tabs) {
+        window.tabs.push_back(
+            {std::string(reinterpret_cast<const char*>(entry->url.data()), entry->url.size()),
+             utf16_to_utf8(entry->title)});
+      }
     }
     return out;
   }
@@ -207,6 +286,7 @@ Result<std::vector<SessionWindow>> read_snss(std::span<const std::uint8_t> file)
     offset += 2;
     if (size == 0 || size > file.size() - offset) break;  // a half-written tail
     replay.apply(file[offset], file.subspan(offset + 1, size - 1));
+    if (replay.exceeded != nullptr) return Error{replay.exceeded};
     offset += size;
   }
   return replay.windows_in_order();

@@ -22,8 +22,14 @@ struct SessionWindow {
   std::vector<SessionTab> tabs;  // in the window's order
 };
 
-// The windows in creation order, each with its open tabs. Fails only for a file that is not a
-// plain session file (another signature, or an encrypted version).
+inline constexpr char kTooManyTabs[] =
+    "The browser's session has more than 100,000 tabs, more than Quillmar can import at once.";
+inline constexpr char kTooManyNavigations[] =
+    "The browser's session holds more than 2,000,000 history entries, more than Quillmar can read.";
+
+// The windows in creation order, each with its open tabs. Fails for a file that is not a plain
+// session file (another signature, or an encrypted version), and with a message that says so for
+// one that holds more tabs or history entries than an import takes (browser_tabs/tab_limits.h).
 [[nodiscard]] Result<std::vector<SessionWindow>> read_snss(std::span<const std::uint8_t> file);
 
 }  // namespace quillmar::tab_host

@@ -133,5 +133,49 @@ TEST(SnssSessionTest, RebuildsTheOpenWindows) {
   }
 }
 
+TEST(SnssSessionTest, BoundsWhatACraftedSessionMakesItHold) {
+  // Open tabs: 100,000 are listed, one more is refused with a message.
+  auto open_tabs = [](std::int32_t count) {
+    SnssWriter w;
+    for (std::int32_t tab = 1; tab <= count; ++tab) {
+      w.tab_window(1, tab).navigation(tab, 0, "https://a.test/", u"");
+    }
+    return w.bytes();
+  };
+  const auto at_limit = read(open_tabs(100'000));
+  ASSERT_TRUE(at_limit.ok()) << at_limit.error();
+  EXPECT_EQ(at_limit->front().tabs.size(), 100'000u);
+  EXPECT_EQ(describe(read(open_tabs(100'001))), kTooManyTabs);
+
+  // Tabs that never get a window still take memory while the stream is replayed.
+  SnssWriter unplaced;
+  for (std::int32_t tab = 1; tab <= 200'001; ++tab) unplaced.tab_index(tab, 0);
+  EXPECT_EQ(describe(read(unplaced.bytes())), kTooManyTabs);
+  // Windows named only by a close, the same.
+  SnssWriter closed;
+  for (std::int32_t window = 1; window <= 200'001; ++window) closed.window_closed(window);
+  EXPECT_EQ(describe(read(closed.bytes())), kTooManyTabs);
+}
+
+TEST(SnssSessionTest, KeepsAtMost256NavigationsPerTabSoThatPruningStaysLinear) {
+  // Chromium keeps 50 entries per tab. A tab given 300 different ones keeps the first 256, so
+  // that a pruned path moves at most those, however many commands the file holds.
+  SnssWriter w;
+  w.tab_window(1, 1);
+  for (std::int32_t index = 1000; index < 1300; ++index) {
+    w.navigation(1, index, "https://a.test/" + std::to_string(index), u"");
+  }
+  SnssWriter last(w);
+  EXPECT_EQ(describe(read(last.selected_navigation(1, 1299).bytes())), "https://a.test/1255|");
+  w.selected_navigation(1, 1100);
+  EXPECT_EQ(describe(read(w.bytes())), "https://a.test/1100|");
+  // 900 prunes that remove nothing move every entry and the selection down by one each.
+  for (int i = 0; i < 900; ++i) w.pruned(1, 0, 1);
+  EXPECT_EQ(describe(read(w.bytes())), "https://a.test/1100|");
+  // Removing the selected entry selects the one that moves into its place.
+  w.pruned(1, 150, 100);
+  EXPECT_EQ(describe(read(w.bytes())), "https://a.test/1150|");
+}
+
 }  // namespace
 }  // namespace quillmar::tab_host

@@ -1,12 +1,13 @@
 #include "tools/tab_host/tab_host.h"
 
+#include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <string_view>
 
+#include "browser_tabs/tab_limits.h"
 #include "browser_tabs/tab_script.h"
+#include "support/bounded_read.h"
 #include "tools/tab_host/profile_details.h"
 #include "tools/tab_host/snss_session.h"
 
@@ -17,8 +18,10 @@ namespace fs = std::filesystem;
 using OrderedJson = nlohmann::ordered_json;
 
 constexpr std::size_t kMaxFaviconCharacters = 700'000;
-// A session file is a few megabytes at most; this bounds what a damaged one can make us hold.
-constexpr std::size_t kMaxSessionBytes = 256u << 20;
+// A session file is a few megabytes at most (the browser rewrites it from scratch every few
+// hundred commands); this bounds what a damaged one can make us hold, together with the replay's
+// own limits well within the memory an import may take.
+constexpr std::size_t kMaxSessionBytes = 128u << 20;
 
 HostOutcome failure(std::string message) { return {1, "", std::move(message) + "\n"}; }
 
@@ -33,36 +36,33 @@ HostOutcome tab_failure(const std::string& reason) {
       "execution error: Error: A browser tab could not be read. Refresh and try again. " + reason);
 }
 
-// The script's own rule: an address is listed only when it starts with http:// or https://.
-bool starts_like_web_address(const std::string& url) {
-  static const std::regex web("^https?://", std::regex::icase);
-  return std::regex_search(url, web);
+// The script's own rule: an address is listed only when it starts with http:// or https://
+// (letter case ignored).
+bool starts_like_web_address(std::string_view url) {
+  auto starts_with = [&](std::string_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    }
+    return true;
+  };
+  return starts_with("http://") || starts_with("https://");
 }
 
-std::optional<std::string> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxSessionBytes) return std::nullopt;
-  }
-  return bytes;
+// JSON.stringify's text of one value.
+std::string json_text(const OrderedJson& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// JSON.stringify's text of the result: the script's keys in its order.
-std::string write_result(const OrderedJson& tabs, bool running, std::uint32_t skipped) {
-  OrderedJson result = OrderedJson::object();
-  result["tabs"] = tabs;
-  result["running"] = running;
-  result["skipped"] = skipped;
-  return result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+// JSON.stringify's text of the result, from the tabs' texts: the script's keys in its order.
+std::string write_result(std::string_view tabs, bool running, std::uint32_t skipped) {
+  return "{\"tabs\":[" + std::string(tabs) + "],\"running\":" + (running ? "true" : "false") +
+         ",\"skipped\":" + std::to_string(skipped) + "}\n";
 }
 
 HostOutcome read_tabs(const std::string& browser_id, const ChromiumBrowser& browser,
                       const HostSystem& system) {
-  if (!system.running(browser)) return {0, write_result(OrderedJson::array(), false, 0), ""};
+  if (!system.running(browser)) return {0, write_result("", false, 0), ""};
 
   std::optional<fs::path> user_data;
   for (const auto& folder : user_data_folders(browser, system.home)) {
@@ -74,16 +74,29 @@ HostOutcome read_tabs(const std::string& browser_id, const ChromiumBrowser& brow
   }
   const fs::path profile = user_data ? last_used_profile(*user_data) : fs::path();
   const auto session = user_data ? newest_session(profile) : std::nullopt;
-  if (!session) return {0, write_result(OrderedJson::array(), true, 0), ""};
+  if (!session) return {0, write_result("", true, 0), ""};
 
-  const auto bytes = read_file(*session);
-  if (!bytes) return tab_failure("The session file could not be read.");
+  const auto read = bounded_read::read_regular_file(*session, kMaxSessionBytes);
+  if (const auto* failed = std::get_if<bounded_read::ReadError>(&read)) {
+    return failed->failure == bounded_read::Failure::kTooLarge
+               ? failure(
+                     "execution error: Error: The browser's session file is larger than 128 "
+                     "MiB, more than Quillmar can read.")
+               : tab_failure("The session file could not be read.");
+  }
+  const auto& bytes = std::get<std::string>(read);
   const auto windows =
-      read_snss(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
-  if (!windows.ok()) return tab_failure(windows.error());
+      read_snss(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  if (!windows.ok()) {
+    // A limit is no passing fault: refreshing does not help, so the script's retry line is left
+    // out.
+    const bool limit = windows.error() == kTooManyTabs || windows.error() == kTooManyNavigations;
+    return limit ? failure("execution error: Error: " + windows.error())
+                 : tab_failure(windows.error());
+  }
 
   ProfileDetails details(profile);
-  OrderedJson tabs = OrderedJson::array();
+  std::string tabs;  // the list's JSON text, written tab by tab to keep its size in view
   std::uint32_t skipped = 0;
   for (std::size_t w = 0; w < windows->size(); ++w) {
     const auto& window = (*windows)[w];
@@ -104,7 +117,13 @@ HostOutcome read_tabs(const std::string& browser_id, const ChromiumBrowser& brow
       if (auto icon = details.icon(tab.url); icon && icon->size() <= kMaxFaviconCharacters) {
         item["favicon"] = *icon;
       }
-      tabs.push_back(std::move(item));
+      if (!tabs.empty()) tabs += ',';
+      tabs += json_text(item);
+      if (tabs.size() > browser_tabs::kMaxTabReplyBytes) {
+        return failure(
+            "execution error: Error: The browser's open tabs hold more than 32 MiB of addresses, "
+            "titles and icons, more than Quillmar can import at once.");
+      }
     }
   }
   return {0, write_result(tabs, true, skipped), ""};

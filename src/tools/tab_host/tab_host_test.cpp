@@ -264,5 +264,55 @@ TEST_F(TabHostCopiesTest, CopiesHistoryOnlyForAMissingTitle) {
   EXPECT_TRUE(eventually([&] { return temp_is_empty(); }));
 }
 
+TEST_F(TabHostTest, ReadsOnlyRegularFilesOfBoundedSize) {
+  const fs::path data = home_ / ".config/chromium";
+  // A Local State that never ends: passed over, the Default profile is read.
+  fs::create_directories(data);
+  fs::create_symlink("/dev/zero", data / "Local State");
+  write_file(data / "Default/Sessions/Session_1",
+             SnssWriter().tab_window(1, 1).navigation(1, 0, "https://a.test/", u"").bytes());
+  HostOutcome outcome = run(kChromium);
+  ASSERT_EQ(outcome.exit_code, 0) << outcome.standard_error;
+  EXPECT_NE(outcome.standard_output.find("https://a.test/"), std::string::npos);
+
+  // A session that is a link to a device is not read.
+  fs::create_symlink("/dev/zero", data / "Default/Sessions/Session_2");
+  outcome = run(kChromium);
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.standard_error,
+            "execution error: Error: A browser tab could not be read. Refresh and try again. The "
+            "session file could not be read.\n");
+}
+
+TEST_F(TabHostTest, RefusesMoreTabsThanAnImportTakesWithAMessageThatSaysSo) {
+  SnssWriter many;
+  for (std::int32_t tab = 1; tab <= 100'001; ++tab) {
+    many.tab_window(1, tab).navigation(tab, 0, "https://a.test/", u"");
+  }
+  write_file(home_ / ".config/chromium/Default/Sessions/Session_1", many.bytes());
+  const HostOutcome outcome = run(kChromium);
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.standard_output, "");
+  EXPECT_EQ(outcome.standard_error,
+            "execution error: Error: The browser's session has more than 100,000 tabs, more than "
+            "Quillmar can import at once.\n");
+}
+
+TEST_F(TabHostTest, RefusesAReplyOver32MiB) {
+  // 600 tabs with addresses of 60,000 bytes: about 36 MB of reply.
+  SnssWriter large;
+  const std::string address = "https://a.test/" + std::string(60'000, 'x');
+  for (std::int32_t tab = 1; tab <= 600; ++tab) {
+    large.tab_window(1, tab).navigation(tab, 0, address, u"");
+  }
+  write_file(home_ / ".config/chromium/Default/Sessions/Session_1", large.bytes());
+  const HostOutcome outcome = run(kChromium);
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.standard_output, "");
+  EXPECT_EQ(outcome.standard_error,
+            "execution error: Error: The browser's open tabs hold more than 32 MiB of addresses, "
+            "titles and icons, more than Quillmar can import at once.\n");
+}
+
 }  // namespace
 }  // namespace quillmar::tab_host
