@@ -98,13 +98,14 @@ TEST(ReplaceFileTest, RefusesWhatCannotBeReplacedWithoutLeavingAnything) {
   const testing::TempFolder folder;
   fs::create_directory(folder / "a-folder");
   fs::create_symlink("loop", folder / "loop");
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
   struct Case {
     const char* description;
     fs::path target;
     std::string message;
   } cases[] = {
       {"a folder", folder / "a-folder", "it is not a regular file"},
-      {"a device", "/dev/null", "it is not a regular file"},
+      {"a FIFO", folder / "pipe", "it is not a regular file"},
       {"a missing folder", folder / "missing/file", "No such file or directory"},
       {"a link to itself", folder / "loop", "Too many levels of symbolic links"},
   };
@@ -114,7 +115,7 @@ TEST(ReplaceFileTest, RefusesWhatCannotBeReplacedWithoutLeavingAnything) {
     ASSERT_FALSE(replaced.ok());
     EXPECT_EQ(replaced.error(), c.message);
   }
-  EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"a-folder", "loop"}));
+  EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"a-folder", "loop", "pipe"}));
 }
 
 TEST(ReplaceFileTest, AFailedWriteLeavesTheTargetAndNoPartialFile) {

@@ -153,8 +153,10 @@ run export "$root/linked.json"
 expect "export through a link keeps the link and the file's mode" \
   "$status:$(stat -c %F:%a "$root/linked.json" "$root/shared.json" | tr '\n' ' ')" \
   "0:symbolic link:777 regular file:644 "
-run export /dev/null
-expect "export refuses a target that is not a file" "$status:$err" "1:Could not write /dev/null: it is not a regular file."
+mkfifo "$root/pipe"
+run export "$root/pipe"
+expect "export refuses a target that is not a regular file, and leaves it" \
+  "$status:$err:$(stat -c %F "$root/pipe")" "1:Could not write $root/pipe: it is not a regular file.:fifo"
 run list
 first_library=$out
 
@@ -223,6 +225,9 @@ expect "--skip-damaged exports the others and names the rest" "$status:$out:$err
   "2:Exported 4 workspaces to $root/rescued.json:Skipped 2 workspaces whose stored data cannot be read: \"r2\", \"mixed\"."
 expect "the rescued export holds the others" "$(jq -r '[.workspaces[].id] | join(",")' "$root/rescued.json")" \
   "w 2,-dash,empty,$evil_id"
+for id in r2 mixed; do run invoke remove_workspace "{\"workspaceId\":\"$id\"}"; done
+run list
+expect "without the damaged rows the library lists again" "$status:$(wc -l <<<"$out")" "0:4"
 
 # --- help, version and usage.
 run --version
