@@ -1,11 +1,12 @@
 // The UTF-8 decoder and the text measures. The decoder must walk any bytes in steps that cover
 // them exactly; valid text must re-encode to itself; trimming returns a part of its input (or an
-// empty view).
+// empty view); the text shown to people is one valid line without controls.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "support/display_text.h"
 #include "support/text.h"
 #include "support/utf8.h"
 
@@ -37,5 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   (void)text::has_control_character(bytes);
+
+  // What is shown is valid UTF-8 on one line, without a control character, and drops nothing.
+  const std::string shown = quillmar::display_text(bytes);
+  if (!utf8::is_valid(shown) || text::has_control_character(shown) || shown.size() < size) {
+    std::abort();
+  }
   return 0;
 }

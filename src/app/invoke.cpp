@@ -11,14 +11,22 @@
 #include "commands/dispatcher.h"
 #include "runtime/runtime.h"
 #include "support/bounded_read.h"
+#include "support/display_text.h"
 #include "workspace_access/database_preload.h"
 
 namespace quillmar::app {
 
+namespace {
+
+// The command line's status for a usage error (sysexits' EX_USAGE), as for every subcommand.
+constexpr int kUsageError = 64;
+
+}  // namespace
+
 int run_invoke(int argc, char** argv) {
   if (argc < 3 || argc > 4) {
     std::cerr << "usage: quillmar invoke COMMAND [JSON-ARGS | -]\n";
-    return 2;
+    return kUsageError;
   }
   Json arguments = Json::object();
   if (argc == 4) {
@@ -40,7 +48,7 @@ int run_invoke(int argc, char** argv) {
     }
     auto parsed = json::parse(text);
     if (!parsed.ok()) {
-      std::cerr << "The arguments are not valid JSON: " << parsed.error() << '\n';
+      std::cerr << "The arguments are not valid JSON: " << display_text(parsed.error()) << '\n';
       return 1;
     }
     arguments = std::move(parsed).value();
@@ -48,10 +56,8 @@ int run_invoke(int argc, char** argv) {
 
   workspace_access::DatabaseRegistry databases;
   // As at a desktop start, a database that cannot be opened leaves the registry empty and the
-  // database commands report that it is not loaded.
-  if (auto loaded = workspace_access::preload_workspace_database(databases); !loaded.ok()) {
-    std::cerr << "Could not open the workspace database: " << loaded.error() << '\n';
-  }
+  // database commands report that it is not loaded; why is told only to a command that needed it.
+  const auto loaded = workspace_access::preload_workspace_database(databases);
 
   runtime::Runtime runtime;
   commands::Dispatcher dispatcher(runtime, bind_commands({runtime, databases}));
@@ -61,7 +67,12 @@ int run_invoke(int argc, char** argv) {
                       [&replied](commands::Reply result) { replied.set_value(std::move(result)); });
   const auto result = reply.get();
   if (!result.ok()) {
-    std::cerr << result.error() << '\n';
+    if (!loaded.ok() && result.error() == workspace_access::kNotLoadedMessage) {
+      std::cerr << "Could not open the workspace database: " << display_text(loaded.error())
+                << '\n';
+    }
+    // Messages may quote the command's name or arguments: nothing in them reaches the terminal raw.
+    std::cerr << display_text(result.error()) << '\n';
     return 1;
   }
   std::cout << json::write_compact(*result) << '\n';

@@ -73,7 +73,9 @@ std::filesystem::path default_profile_root(const std::filesystem::path& home) {
 
 Result<TabResult> read(const RunningCheck& check) {
   constexpr char kCannotCheck[] = "Cannot check whether Firefox is running.";
-  auto ran = process::run(check.pgrep_program, {"-x", check.process_pattern});
+  // Only this user's Firefox holds this user's session; another user's says nothing of it.
+  auto ran = process::run(check.pgrep_program,
+                          {"-x", "-u", std::to_string(::geteuid()), check.process_pattern});
   if (!ran.ok() || ran->status.signaled) return Error{kCannotCheck};
   if (ran->status.code == 1) return not_running();
   if (ran->status.code != 0) return Error{kCannotCheck};

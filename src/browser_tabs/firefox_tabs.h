@@ -12,8 +12,8 @@
 
 namespace quillmar::browser_tabs::firefox_tabs {
 
-// How the running check is done: `pgrep_program` with "-x" and `process_pattern` (an extended
-// regular expression matched against whole process names).
+// How the running check is done: `pgrep_program` with "-x", "-u" and the user's id, and
+// `process_pattern` (an extended regular expression matched against whole process names).
 struct RunningCheck {
   std::string pgrep_program;
   std::string process_pattern;

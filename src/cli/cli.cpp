@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kListFlags[] = {"--json"};
 constexpr std::string_view kImportFlags[] = {"--replace"};
+constexpr std::string_view kExportFlags[] = {"--skip-damaged"};
 
 struct Subcommand {
   std::string_view name;
@@ -26,7 +27,7 @@ const std::array kSubcommands = {
     Subcommand{"launch", {{}, 1, 1}, run_launch},
     Subcommand{"pin", {{}, 1, 1}, run_pin},
     Subcommand{"unpin", {{}, 1, 1}, run_unpin},
-    Subcommand{"export", {{}, 0, 1}, run_export},
+    Subcommand{"export", {kExportFlags, 0, 1}, run_export},
     Subcommand{"import", {kImportFlags, 1, 1}, run_import},
 };
 

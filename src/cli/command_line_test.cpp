@@ -46,9 +46,12 @@ TEST(CommandLineTest, NamesTheWordAtFault) {
       {"unknown option", {"--force", "x"}, "quillmar import: unknown option \"--force\"."},
       {"missing operand", {"--replace"}, "quillmar import: missing operand."},
       {"extra operand", {"a", "b"}, "quillmar import: unexpected operand \"b\"."},
-      {"a line break is shown as a space",
+      {"a line break is shown escaped",
        {"a", "b\nc"},
-       "quillmar import: unexpected operand \"b c\"."},
+       "quillmar import: unexpected operand \"b\\nc\"."},
+      {"invalid bytes and a right-to-left override are shown escaped",
+       {"a", "\xff\u202Etxt.exe"},
+       "quillmar import: unexpected operand \"\\xFF\\u{202E}txt.exe\"."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/command_bindings.h"
+#include "support/display_text.h"
 #include "workspace_access/database_preload.h"
 
 namespace quillmar::cli {
@@ -11,7 +12,7 @@ namespace {
 
 workspace_access::DatabaseRegistry& preloaded(workspace_access::DatabaseRegistry& databases) {
   if (auto loaded = workspace_access::preload_workspace_database(databases); !loaded.ok()) {
-    std::cerr << "Could not open the workspace database: " << loaded.error() << '\n';
+    std::cerr << "Could not open the workspace database: " << display_text(loaded.error()) << '\n';
   }
   return databases;
 }

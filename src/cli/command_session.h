@@ -19,6 +19,8 @@ class CommandSession {
   CommandSession();
 
   commands::Reply call(std::string_view command, const Json& arguments) const;
+  // The opened database, for what no command offers: reading past damaged rows for an export.
+  const workspace_access::DatabaseRegistry& databases() const { return databases_; }
 
  private:
   workspace_access::DatabaseRegistry databases_;

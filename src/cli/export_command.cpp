@@ -1,54 +1,43 @@
-// quillmar export [FILE]: the whole library as one document, to FILE or standard output.
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+// quillmar export [--skip-damaged] [FILE]: the whole library as one document, to FILE or standard
+// output. It is how a user rescues a library: rows whose data cannot be read are named, and with
+// --skip-damaged the others are exported all the same.
 #include <iostream>
-#include <system_error>
 
 #include "cli/library.h"
 #include "cli/library_document.h"
 #include "cli/subcommands.h"
 #include "cli/texts.h"
+#include "support/replace_file.h"
+#include "workspace_access/workspace_store.h"
 
 namespace quillmar::cli {
 namespace {
 
-// Written beside FILE and renamed over it, so a failed export never leaves half a document.
-Status write_file(const std::filesystem::path& file, const std::string& text) {
-  auto partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) return Error{texts::cannot_write(file.string(), std::strerror(errno))};
-    out << text;
-    out.flush();
-    if (!out) return Error{texts::cannot_write(file.string(), std::strerror(errno))};
-  }
-  std::error_code error;
-  std::filesystem::rename(partial, file, error);
-  if (error) {
-    std::filesystem::remove(partial, error);
-    return Error{texts::cannot_write(file.string(), error.message())};
-  }
-  return {};
-}
+// An export holds folder paths and bookmarks: a new one is for its owner only.
+constexpr mode_t kExportMode = 0600;
 
 }  // namespace
 
 int run_export(const CommandLine& line) {
   const CommandSession session;
-  const auto library = list_library(session);
+  const auto library = workspace_access::read_workspaces(session.databases());
   if (!library.ok()) return failed(library.error());
-  const auto document = write_library_document(*library);
+  const auto& damaged = library->damaged_ids;
+  if (!damaged.empty() && !line.has("--skip-damaged")) return failed(texts::damaged_rows(damaged));
+  const auto document = write_library_document(library->workspaces);
   if (line.operands.empty() || line.operands.front() == "-") {
     std::cout << document << std::flush;
-    return std::cout ? kSucceeded : kFailed;
+    if (!std::cout) return kFailed;
+  } else {
+    const auto& file = line.operands.front();
+    if (auto written = replace_file(file, document, kExportMode); !written.ok()) {
+      return failed(texts::cannot_write(file, written.error()));
+    }
+    std::cout << texts::exported(library->workspaces.size(), file) << '\n';
   }
-  const auto& file = line.operands.front();
-  if (auto written = write_file(file, document); !written.ok()) return failed(written.error());
-  std::cout << texts::exported(library->size(), file) << '\n';
-  return kSucceeded;
+  if (damaged.empty()) return kSucceeded;
+  std::cerr << texts::skipped_damaged_rows(damaged) << '\n';
+  return kPartlyFailed;
 }
 
 }  // namespace quillmar::cli

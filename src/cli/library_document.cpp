@@ -35,7 +35,13 @@ std::string write_library_document(const Json& workspaces) {
 }
 
 Result<Json> read_library_document(std::string_view text) {
-  auto parsed = json::parse(text);
+  // Stored records refuse a key given twice; so does their export, rather than keep the last.
+  std::string repeated_key;
+  auto parsed = json::parse_unique_keys(text, &repeated_key);
+  if (!parsed.ok() && !repeated_key.empty()) {
+    return Error{texts::damaged_library("the key \"" + texts::single_line(repeated_key) +
+                                        "\" is given twice")};
+  }
   if (!parsed.ok()) return Error{texts::not_json(parsed.error())};
   auto& document = *parsed;
   if (!document.is_object() || document.value("format", Json()) != kLibraryFormat) {

@@ -37,6 +37,16 @@ TEST(LibraryDocumentTest, RefusesOtherDocumentsWithTheReason) {
       {"a repeated id",
        R"({"format":"quillmar-library","version":1,"workspaces":[{"id":"a"},{"id":"a"}]})",
        "The library export is damaged: workspace 2 repeats the id \"a\". Nothing was imported."},
+      // The parser alone would keep the last of two equal keys.
+      {"a repeated version key",
+       R"({"format":"quillmar-library","version":2,"version":1,"workspaces":[]})",
+       "The library export is damaged: the key \"version\" is given twice. Nothing was imported."},
+      {"a repeated key inside a workspace",
+       R"({"format":"quillmar-library","version":1,"workspaces":[{"id":"a","id":"b"}]})",
+       "The library export is damaged: the key \"id\" is given twice. Nothing was imported."},
+      {"a repeated key that needs escaping",
+       "{\"format\":\"quillmar-library\",\"a\\nb\":1,\"a\\nb\":2}",
+       "The library export is damaged: the key \"a\\nb\" is given twice. Nothing was imported."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);

@@ -3,8 +3,7 @@
 #include <array>
 
 #include "support/build_info.h"
-#include "support/text.h"
-#include "support/utf8.h"
+#include "support/display_text.h"
 
 namespace quillmar::cli::texts {
 namespace {
@@ -36,8 +35,13 @@ constexpr std::array kCommands = {
                 "removing it removes the entry.\n"},
     CommandText{"unpin", "quillmar unpin [--] NAME-OR-ID", "Remove a workspace's desktop entry.",
                 ""},
-    CommandText{"export", "quillmar export [FILE]", "Write the whole library as one JSON document.",
-                "Writes to standard output when FILE is not given.\n"},
+    CommandText{"export", "quillmar export [--skip-damaged] [FILE]",
+                "Write the whole library as one JSON document.",
+                "Writes to standard output when FILE is not given. A new FILE is readable by its\n"
+                "owner only. When the stored data of some workspaces cannot be read, nothing is\n"
+                "written and their ids are named; --skip-damaged then writes the others and\n"
+                "exits with status 2.\n\n"
+                "  --skip-damaged   export the workspaces that can be read, name the others\n"},
     CommandText{
         "import", "quillmar import [--replace] FILE", "Add the workspaces of an exported library.",
         "Each workspace is checked and saved as the window saves it. Workspaces whose id\n"
@@ -115,18 +119,7 @@ std::string help_hint(std::string_view command) {
          "\nTry 'quillmar " + std::string(command) + " --help'.";
 }
 
-std::string single_line(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (utf8::Decoder decoder(text); !decoder.done(); decoder.next()) {
-    if (decoder.valid() && text::is_control_character(decoder.scalar())) {
-      out += ' ';
-    } else {
-      out.append(text.substr(decoder.offset(), decoder.length()));
-    }
-  }
-  return out;
-}
+std::string single_line(std::string_view text) { return display_text(text); }
 
 std::string workspace_label(std::string_view name, std::string_view id) {
   return single_line(name) + " (" + single_line(id) + ")";
@@ -154,7 +147,7 @@ std::string not_opened(std::string_view resource, std::string_view error) {
 }
 
 std::string pinned(std::string_view label, std::string_view file) {
-  return "Pinned " + std::string(label) + ": " + std::string(file);
+  return "Pinned " + std::string(label) + ": " + single_line(file);
 }
 
 std::string unpinned(std::string_view label) { return "Unpinned " + std::string(label); }
@@ -162,19 +155,40 @@ std::string unpinned(std::string_view label) { return "Unpinned " + std::string(
 std::string not_pinned(std::string_view label) { return std::string(label) + " was not pinned."; }
 
 std::string exported(std::size_t count, std::string_view file) {
-  return "Exported " + plural(count, "workspace", "workspaces") + " to " + std::string(file);
+  return "Exported " + plural(count, "workspace", "workspaces") + " to " + single_line(file);
+}
+
+namespace {
+
+std::string id_list(const std::vector<std::string>& ids) {
+  std::string list;
+  for (const auto& id : ids) list += (list.empty() ? "" : ", ") + quoted(id);
+  return list;
+}
+
+}  // namespace
+
+std::string damaged_rows(const std::vector<std::string>& ids) {
+  return "The stored data of " + plural(ids.size(), "workspace", "workspaces") +
+         " cannot be read: " + id_list(ids) +
+         ". Nothing was exported; 'quillmar export --skip-damaged' exports the others.";
+}
+
+std::string skipped_damaged_rows(const std::vector<std::string>& ids) {
+  return "Skipped " + plural(ids.size(), "workspace", "workspaces") +
+         " whose stored data cannot be read: " + id_list(ids) + ".";
 }
 
 std::string cannot_read(std::string_view file, std::string_view reason) {
-  return "Could not read " + std::string(file) + ": " + std::string(reason) + ".";
+  return "Could not read " + single_line(file) + ": " + std::string(reason) + ".";
 }
 
 std::string cannot_write(std::string_view file, std::string_view reason) {
-  return "Could not write " + std::string(file) + ": " + std::string(reason) + ".";
+  return "Could not write " + single_line(file) + ": " + std::string(reason) + ".";
 }
 
 std::string not_json(std::string_view reason) {
-  return "The document is not valid JSON: " + std::string(reason) + ". Nothing was imported.";
+  return "The document is not valid JSON: " + single_line(reason) + ". Nothing was imported.";
 }
 
 std::string not_a_library() {

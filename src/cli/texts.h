@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillmar::cli::texts {
 
@@ -19,7 +20,7 @@ std::string missing_operand(std::string_view command);
 std::string extra_operand(std::string_view command, std::string_view word);
 std::string help_hint(std::string_view command);
 
-// Outside text shown on one line: control characters (line breaks, tabs) become spaces.
+// Outside text shown on one line, escaped as display_text shows it (a line feed as \n).
 std::string single_line(std::string_view text);
 // "NAME (ID)", on one line.
 std::string workspace_label(std::string_view name, std::string_view id);
@@ -37,6 +38,9 @@ std::string unpinned(std::string_view label);
 std::string not_pinned(std::string_view label);
 
 std::string exported(std::size_t count, std::string_view file);
+// The ids of the workspaces whose stored data cannot be read, refused or skipped by an export.
+std::string damaged_rows(const std::vector<std::string>& ids);
+std::string skipped_damaged_rows(const std::vector<std::string>& ids);
 std::string cannot_read(std::string_view file, std::string_view reason);
 std::string cannot_write(std::string_view file, std::string_view reason);
 std::string not_json(std::string_view reason);

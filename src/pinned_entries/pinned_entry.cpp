@@ -1,11 +1,11 @@
 #include "pinned_entries/pinned_entry.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <system_error>
 
 #include "pinned_entries/desktop_entry_format.h"
+#include "support/replace_file.h"
 #include "workspace_access/database_location.h"
 
 namespace quillmar::pinned_entries {
@@ -34,23 +34,8 @@ std::string hex(std::string_view bytes) {
   return out;
 }
 
-Status write_atomically(const fs::path& file, const std::string& text) {
-  fs::path partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) return Error{"Could not write " + partial.string() + "."};
-  }
-  std::error_code error;
-  fs::rename(partial, file, error);
-  if (error) {
-    fs::remove(partial, error);
-    return Error{"Could not write " + file.string() + "."};
-  }
-  return {};
-}
+// Desktop entries are read by the desktop's menus like any other in the folder.
+constexpr mode_t kEntryMode = 0644;
 
 void report(const Status& status) {
   if (!status.ok())
@@ -90,7 +75,9 @@ Result<fs::path> write_entry(const fs::path& folder, const PinnedWorkspace& work
   fs::create_directories(folder, error);
   if (error) return Error{"Could not create " + folder.string() + ": " + error.message() + "."};
   const auto file = folder / entry_file_name(workspace.id);
-  if (auto written = write_atomically(file, *text); !written.ok()) return written.take_error();
+  if (auto written = replace_file(file, *text, kEntryMode); !written.ok()) {
+    return Error{"Could not write " + file.string() + ": " + written.error() + "."};
+  }
   return file;
 }
 

@@ -72,5 +72,19 @@ TEST_F(PinnedFolderTest, WritesRewritesAndRemovesTheEntry) {
   EXPECT_FALSE(*removed);
 }
 
+TEST_F(PinnedFolderTest, ALinkPlantedBesideTheEntryRedirectsNothing) {
+  const auto applications = folder_ / "applications";
+  fs::create_directories(applications);
+  std::ofstream(folder_ / "victim") << "precious";
+  const auto entry = applications / entry_file_name("w1");
+  fs::create_symlink(folder_ / "victim", entry.string() + ".partial");
+  ASSERT_TRUE(write_entry(applications, {"w1", "First"}, "/bin/quillmar").ok());
+  std::ifstream in(folder_ / "victim");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "precious");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry)));
+}
+
 }  // namespace
 }  // namespace quillmar::pinned_entries

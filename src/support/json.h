@@ -23,6 +23,9 @@ inline constexpr int kMaxDepth = 128;
 // Parses one JSON text. The message is the parser's own description, or says the text nests
 // deeper than kMaxDepth.
 Result<Json> parse(std::string_view text);
+// As `parse`, but an object that names a key twice is refused (`parse` keeps the last one
+// silently): the message is then "the key "KEY" is given twice" and `repeated_key` holds the key.
+Result<Json> parse_unique_keys(std::string_view text, std::string* repeated_key = nullptr);
 std::string write_compact(const Json& value);
 std::string write_compact(const OrderedJson& value);
 // The same value with members in Json's order (ascending keys).

@@ -66,5 +66,34 @@ TEST(JsonTest, RefusesDeeperNestingThanTheLimit) {
   }
 }
 
+TEST(JsonTest, ParseUniqueKeysRefusesAKeyGivenTwiceInOneObject) {
+  struct Case {
+    const char* description;
+    std::string text;
+    std::optional<std::string> repeated;
+  } cases[] = {
+      {"the same key at the top", R"({"version":2,"version":1})", "version"},
+      {"the same key in a nested object", R"({"a":[{"b":1,"c":{},"b":2}]})", "b"},
+      {"the same key in sibling objects", R"([{"b":1},{"b":2}])", std::nullopt},
+      {"the same key in parent and child", R"({"b":{"b":1}})", std::nullopt},
+      {"keys equal once unescaped", R"({"\u0061":1,"a":2})", "a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    std::string repeated;
+    const auto value = parse_unique_keys(c.text, &repeated);
+    if (!c.repeated) {
+      ASSERT_TRUE(value.ok()) << value.error();
+      EXPECT_EQ(*value, *parse(c.text));
+    } else {
+      ASSERT_FALSE(value.ok());
+      EXPECT_EQ(value.error(), "the key \"" + *c.repeated + "\" is given twice");
+      EXPECT_EQ(repeated, *c.repeated);
+    }
+  }
+  EXPECT_EQ(parse_unique_keys(nested(129, "[", "]")).error(),
+            "JSON nested deeper than 128 levels is not accepted");
+}
+
 }  // namespace
 }  // namespace quillmar::json

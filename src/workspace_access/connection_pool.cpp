@@ -6,6 +6,23 @@ namespace {
 // Idle connections kept for reuse; more are opened under load and closed when returned.
 constexpr std::size_t kMaxIdleConnections = 4;
 
+// Failures that say the file or its folder cannot be written, as opposed to a file that is
+// damaged, missing or locked: those are worth a read-only try.
+bool cannot_write(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_PERM:
+      return true;
+    default:
+      // Reading a damaged file fails with other input and output errors; those stay failures.
+      return code == SQLITE_IOERR_SHMOPEN || code == SQLITE_IOERR_SHMSIZE ||
+             code == SQLITE_IOERR_SHMMAP || code == SQLITE_IOERR_WRITE ||
+             code == SQLITE_IOERR_FSYNC || code == SQLITE_IOERR_TRUNCATE;
+  }
+}
+
 }  // namespace
 
 ConnectionPool::Lease::~Lease() {
@@ -25,9 +42,30 @@ Result<ConnectionPool::Lease> ConnectionPool::acquire() {
       return Lease(shared_from_this(), std::move(connection));
     }
   }
-  auto opened = SqliteConnection::open(file_);
+  auto opened = open();
   if (!opened.ok()) return opened.take_error();
   return Lease(shared_from_this(), std::make_unique<SqliteConnection>(std::move(opened).value()));
+}
+
+Result<SqliteConnection> ConnectionPool::open() {
+  OpenMode mode;
+  {
+    std::lock_guard lock(mutex_);
+    mode = mode_;
+  }
+  int code = SQLITE_OK;
+  auto opened = SqliteConnection::open(file_, mode, &code);
+  if (opened.ok() || mode != OpenMode::kReadWrite || !cannot_write(code)) return opened;
+  // With its -shm file the library is read with its -wal file; without one (a read-only folder
+  // that never held one) as the file alone, which is all there is to read then.
+  for (const auto fallback : {OpenMode::kReadOnly, OpenMode::kImmutable}) {
+    auto read_only = SqliteConnection::open(file_, fallback);
+    if (!read_only.ok()) continue;
+    std::lock_guard lock(mutex_);
+    mode_ = fallback;
+    return read_only;
+  }
+  return opened;
 }
 
 void ConnectionPool::give_back(std::unique_ptr<SqliteConnection> connection) {

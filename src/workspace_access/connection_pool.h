@@ -1,6 +1,7 @@
 // ConnectionPool: the open connections to one SQLite file, shared by concurrent commands. A
 // lease hands one connection to one thread and returns it to the pool when it ends; a connection
-// still inside a transaction then is closed instead. Any thread.
+// still inside a transaction then is closed instead. A file that cannot be opened for writing
+// (a read-only mount, a full disk) is opened for reading instead, from then on. Any thread.
 #pragma once
 
 #include <filesystem>
@@ -32,6 +33,11 @@ class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
   static std::shared_ptr<ConnectionPool> create(std::filesystem::path file);
 
   Result<Lease> acquire();
+  // Whether the file could only be opened for reading.
+  bool read_only() const {
+    std::lock_guard lock(mutex_);
+    return mode_ != OpenMode::kReadWrite;
+  }
 
   // Writers of this process take turns here before they ask SQLite for its write lock, and wait
   // as long as their turn takes. SQLite's own wait polls, favours no one and gives up after the
@@ -45,8 +51,11 @@ class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
   explicit ConnectionPool(std::filesystem::path file) : file_(std::move(file)) {}
   void give_back(std::unique_ptr<SqliteConnection> connection);
 
+  Result<SqliteConnection> open();
+
   const std::filesystem::path file_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
+  OpenMode mode_ = OpenMode::kReadWrite;
   std::vector<std::unique_ptr<SqliteConnection>> idle_;
   std::mutex write_turn_;
 };

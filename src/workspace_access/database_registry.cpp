@@ -17,7 +17,7 @@ std::shared_ptr<ConnectionPool> DatabaseRegistry::find(std::string_view url) con
 
 Result<std::shared_ptr<ConnectionPool>> pool(const DatabaseRegistry& registry) {
   auto found = registry.find(kWorkspaceDatabaseUrl);
-  if (!found) return Error{"Workspace database is not loaded"};
+  if (!found) return Error{kNotLoadedMessage};
   return found;
 }
 

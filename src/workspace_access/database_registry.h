@@ -15,6 +15,7 @@
 namespace quillmar::workspace_access {
 
 inline constexpr std::string_view kWorkspaceDatabaseUrl = "sqlite:quillmar.db";
+inline constexpr char kNotLoadedMessage[] = "Workspace database is not loaded";
 
 class DatabaseRegistry {
  public:
@@ -26,7 +27,7 @@ class DatabaseRegistry {
   std::map<std::string, std::shared_ptr<ConnectionPool>, std::less<>> pools_;
 };
 
-// The pool of the workspace database, or "Workspace database is not loaded".
+// The pool of the workspace database, or kNotLoadedMessage.
 Result<std::shared_ptr<ConnectionPool>> pool(const DatabaseRegistry& registry);
 
 }  // namespace quillmar::workspace_access

@@ -63,6 +63,14 @@ Status apply_one(SqliteConnection& connection, const Migration& migration) {
 std::span<const Migration> workspace_migrations() { return kWorkspaceMigrations; }
 
 Status apply_migrations(SqliteConnection& connection, std::span<const Migration> migrations) {
+  // A library that can only be read is used as it is, when nothing is missing from it.
+  if (connection.read_only()) {
+    for (const auto& migration : migrations) {
+      auto applied = is_applied(connection, migration.version);
+      if (!applied.ok() || !*applied) return Error{kReadOnlyNotSetUpMessage};
+    }
+    return {};
+  }
   if (auto created = connection.execute(kCreateBookkeeping); !created.ok()) return created;
   for (const auto& migration : migrations) {
     if (auto applied = apply_one(connection, migration); !applied.ok()) return applied;

@@ -47,13 +47,49 @@ std::string Statement::column_text(int index) const {
   return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(handle_.get(), index)));
 }
 
-Result<SqliteConnection> SqliteConnection::open(const std::filesystem::path& file) {
+namespace {
+
+// A file name as an SQLite URI ("file:/path?immutable=1"): the characters that end or escape the
+// path are percent-encoded.
+std::string file_uri(const std::filesystem::path& file, std::string_view query) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '?' || c == '#' || c == '%') {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      const auto byte = static_cast<unsigned char>(c);
+      uri += '%';
+      uri += kDigits[byte >> 4];
+      uri += kDigits[byte & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + std::string(query);
+}
+
+}  // namespace
+
+Result<SqliteConnection> SqliteConnection::open(const std::filesystem::path& file, OpenMode mode,
+                                                int* error_code) {
+  const auto fail = [error_code](int code, std::string message) -> Result<SqliteConnection> {
+    if (error_code != nullptr) *error_code = code;
+    return Error{std::move(message)};
+  };
   sqlite3* raw = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  const int code = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  int code = SQLITE_OK;
+  if (mode == OpenMode::kReadWrite) {
+    code =
+        sqlite3_open_v2(file.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  } else {
+    const auto uri = file_uri(file, mode == OpenMode::kReadOnly ? "mode=ro" : "immutable=1");
+    code = sqlite3_open_v2(uri.c_str(), &raw,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
   SqliteHandle handle(raw);
   if (code != SQLITE_OK) {
-    return Error{raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(code)};
+    return fail(raw != nullptr ? sqlite3_extended_errcode(raw) : code,
+                raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(code));
   }
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   sqlite3_extended_result_codes(raw, 1);
@@ -64,11 +100,15 @@ Result<SqliteConnection> SqliteConnection::open(const std::filesystem::path& fil
       sqlite3_create_function_v2(raw, "json_valid", 1,
                                  SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                  json_valid, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return Error{sqlite3_errmsg(raw)};
+    return fail(sqlite3_extended_errcode(raw), sqlite3_errmsg(raw));
   }
   SqliteConnection connection(std::move(handle));
-  // Write-ahead logging lets lists read while a save writes.
-  if (auto wal = connection.execute("PRAGMA journal_mode=WAL"); !wal.ok()) return wal.take_error();
+  // Write-ahead logging lets lists read while a save writes. A read-only connection reads the
+  // file as it is; the first read tells whether it can.
+  const auto prepared = mode == OpenMode::kReadWrite
+                            ? connection.execute("PRAGMA journal_mode=WAL")
+                            : connection.execute("SELECT count(*) FROM sqlite_schema");
+  if (!prepared.ok()) return fail(sqlite3_extended_errcode(raw), prepared.error());
   return connection;
 }
 

@@ -34,9 +34,18 @@ class Statement {
   sqlite3* db_;
 };
 
+// How a connection opens its file. kReadWrite creates it when missing and switches it to
+// write-ahead logging. A library that cannot be written (a read-only mount, a folder that cannot
+// take the -wal and -shm files) can still be read: kReadOnly reads it and its -wal file where the
+// -shm file exists, kImmutable reads the file alone, as one nothing changes.
+enum class OpenMode { kReadWrite, kReadOnly, kImmutable };
+
 class SqliteConnection {
  public:
-  static Result<SqliteConnection> open(const std::filesystem::path& file);
+  // `error_code`, when given, receives SQLite's extended result code of a failure.
+  static Result<SqliteConnection> open(const std::filesystem::path& file,
+                                       OpenMode mode = OpenMode::kReadWrite,
+                                       int* error_code = nullptr);
 
   Status execute(std::string_view sql);
   // Runs every statement of `sql` in order, stopping at the first failure.
@@ -46,6 +55,8 @@ class SqliteConnection {
   // Runs `sql` with the given text parameters to completion.
   Status execute(std::string_view sql, std::initializer_list<std::string_view> parameters);
   std::string last_error() const;
+  // Whether writes are refused: opened read-only, or SQLite could open the file only for reading.
+  bool read_only() const { return sqlite3_db_readonly(handle_.get(), "main") == 1; }
   // Whether a transaction is open (BEGIN without its COMMIT or ROLLBACK).
   bool in_transaction() const { return sqlite3_get_autocommit(handle_.get()) == 0; }
 

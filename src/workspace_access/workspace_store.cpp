@@ -24,12 +24,15 @@ Status upsert(ConnectionPool& pool, const std::string& id, const std::string& pa
   const auto turn = pool.take_write_turn();
   auto connection = pool.acquire();
   if (!connection.ok()) return connection.take_error();
+  if ((*connection)->read_only()) return Error{kReadOnlyLibraryMessage};
   // IMMEDIATE takes the write lock at once, so two saves never interleave their writes.
   if (auto begun = (*connection)->execute("BEGIN IMMEDIATE"); !begun.ok()) return begun;
-  auto written = (*connection)->execute(
-      "INSERT INTO workspaces(id,payload,updated_at) VALUES(?,?,?) ON CONFLICT(id) DO UPDATE SET "
-      "payload=excluded.payload,updated_at=excluded.updated_at",
-      {id, payload, updated_at});
+  auto written = (*connection)
+                     ->execute(
+                         "INSERT INTO workspaces(id,payload,updated_at) VALUES(?,?,?) ON "
+                         "CONFLICT(id) DO UPDATE SET "
+                         "payload=excluded.payload,updated_at=excluded.updated_at",
+                         {id, payload, updated_at});
   if (written.ok()) written = (*connection)->execute("COMMIT");
   if (!written.ok()) (void)(*connection)->execute("ROLLBACK");
   return written;
@@ -37,26 +40,37 @@ Status upsert(ConnectionPool& pool, const std::string& id, const std::string& pa
 
 }  // namespace
 
-Result<Json> list_workspaces(const DatabaseRegistry& registry) {
+Result<ReadableWorkspaces> read_workspaces(const DatabaseRegistry& registry) {
   auto found = pool(registry);
   if (!found.ok()) return found.take_error();
   auto connection = (*found)->acquire();
   if (!connection.ok()) return connection.take_error();
-  auto statement = (*connection)->prepare("SELECT payload FROM workspaces ORDER BY rowid");
+  auto statement = (*connection)->prepare("SELECT id, payload FROM workspaces ORDER BY rowid");
   if (!statement.ok()) return statement.take_error();
-  Json workspaces = Json::array();
+  ReadableWorkspaces readable;
   for (;;) {
     auto row = statement->step();
     if (!row.ok()) return row.take_error();
     if (!*row) break;
-    auto parsed = json::parse(statement->column_text(0));
-    if (!parsed.ok()) return Error{"Saved workspace data is invalid"};
-    workspaces.push_back(std::move(parsed).value());
+    auto parsed = json::parse(statement->column_text(1));
+    if (parsed.ok()) {
+      readable.workspaces.push_back(std::move(parsed).value());
+    } else {
+      readable.damaged_ids.push_back(statement->column_text(0));
+    }
   }
-  return workspaces;
+  return readable;
 }
 
-Status save_workspace(const DatabaseRegistry& registry, Json workspace, const ResourceStage& stage) {
+Result<Json> list_workspaces(const DatabaseRegistry& registry) {
+  auto readable = read_workspaces(registry);
+  if (!readable.ok()) return readable.take_error();
+  if (!readable->damaged_ids.empty()) return Error{"Saved workspace data is invalid"};
+  return std::move(readable->workspaces);
+}
+
+Status save_workspace(const DatabaseRegistry& registry, Json workspace,
+                      const ResourceStage& stage) {
   auto found = pool(registry);
   if (!found.ok()) return found.take_error();
   // The size check comes first, before any rule is looked at.
@@ -76,6 +90,7 @@ Status remove_workspace(const DatabaseRegistry& registry, std::string_view works
   const auto turn = (*found)->take_write_turn();
   auto connection = (*found)->acquire();
   if (!connection.ok()) return connection.take_error();
+  if ((*connection)->read_only()) return Error{kReadOnlyLibraryMessage};
   return (*connection)->execute("DELETE FROM workspaces WHERE id=?", {workspace_id});
 }
 

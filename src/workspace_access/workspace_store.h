@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/json.h"
 #include "support/result.h"
@@ -13,11 +14,26 @@
 
 namespace quillmar::workspace_access {
 
-// Every stored workspace, in save order (ascending rowid).
+// Why a save or a removal fails when the library could only be opened for reading.
+inline constexpr char kReadOnlyLibraryMessage[] =
+    "The workspace library is read-only (its folder or disk cannot be written); changes cannot be "
+    "saved";
+
+// Every stored workspace, in save order (ascending rowid). One payload that cannot be read fails
+// the whole list ("Saved workspace data is invalid").
 Result<Json> list_workspaces(const DatabaseRegistry& registry);
 
+// The stored workspaces that can be read, in save order, and the ids of the rows whose payload
+// cannot: what an export rescues from a library with damaged rows.
+struct ReadableWorkspaces {
+  Json workspaces = Json::array();
+  std::vector<std::string> damaged_ids;
+};
+Result<ReadableWorkspaces> read_workspaces(const DatabaseRegistry& registry);
+
 // Checks `workspace` (size, metadata, the resource stage, id) and upserts it in an immediate
-// transaction. A failure leaves the stored row as it was.
+// transaction. A failure leaves the stored row as it was; a library that can only be read fails
+// with kReadOnlyLibraryMessage.
 Status save_workspace(const DatabaseRegistry& registry, Json workspace, const ResourceStage& stage);
 
 // Deletes the row of `workspace_id`; an unknown id is no error.

@@ -21,7 +21,9 @@ class WorkspaceStoreTest : public ::testing::Test {
     ASSERT_TRUE(preload_workspace_database(databases_, folder_ / "quillmar.db").ok());
   }
 
-  Status save(Json workspace) { return save_workspace(databases_, std::move(workspace), stage_unchanged); }
+  Status save(Json workspace) {
+    return save_workspace(databases_, std::move(workspace), stage_unchanged);
+  }
 
   std::vector<std::string> listed_ids() {
     auto listed = list_workspaces(databases_);
@@ -43,8 +45,10 @@ TEST_F(WorkspaceStoreTest, ListsAnEmptyDatabaseAsAnEmptyArray) {
 
 TEST_F(WorkspaceStoreTest, ReportsADatabaseThatIsNotLoaded) {
   DatabaseRegistry empty;
-  for (const auto& message : {list_workspaces(empty).error(), save_workspace(empty, valid_workspace(), stage_unchanged).error(),
-                              remove_workspace(empty, "x").error(), load_workspace_payload(empty, "x").error()}) {
+  for (const auto& message :
+       {list_workspaces(empty).error(),
+        save_workspace(empty, valid_workspace(), stage_unchanged).error(),
+        remove_workspace(empty, "x").error(), load_workspace_payload(empty, "x").error()}) {
     EXPECT_EQ(message, "Workspace database is not loaded");
   }
 }
@@ -108,7 +112,10 @@ TEST_F(WorkspaceStoreTest, RefusesBadIdsAfterTheOtherChecks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
     Json workspace = valid_workspace();
-    if (c.id.is_null()) workspace.erase("id"); else workspace["id"] = c.id;
+    if (c.id.is_null())
+      workspace.erase("id");
+    else
+      workspace["id"] = c.id;
     EXPECT_EQ(save(workspace).error(), "Invalid workspace ID");
     workspace.erase("icon");
     EXPECT_EQ(save(workspace).error(), "Missing workspace icon");
@@ -123,7 +130,9 @@ TEST_F(WorkspaceStoreTest, AFailedSaveLeavesTheStoredRowAsItWas) {
   Json broken = valid_workspace();
   broken["name"] = "   ";
   EXPECT_EQ(save(broken).error(), "Invalid workspace name or description");
-  const ResourceStage failing_stage = [](Json) -> Result<StagedWorkspace> { return Error{"stage said no"}; };
+  const ResourceStage failing_stage = [](Json) -> Result<StagedWorkspace> {
+    return Error{"stage said no"};
+  };
   EXPECT_EQ(save_workspace(databases_, valid_workspace(), failing_stage).error(), "stage said no");
   EXPECT_EQ(load_workspace_payload(databases_, "ws-1").value(), before.value());
 }
@@ -134,12 +143,25 @@ TEST_F(WorkspaceStoreTest, ReportsStoredTextThatIsNotJson) {
     // A table made without the JSON check, as an older or foreign writer might have left it.
     auto connection = SqliteConnection::open(other / "quillmar.db");
     ASSERT_TRUE(connection.ok());
-    ASSERT_TRUE(connection->execute("CREATE TABLE workspaces (id TEXT PRIMARY KEY NOT NULL, payload TEXT NOT NULL, updated_at TEXT NOT NULL)").ok());
+    ASSERT_TRUE(connection
+                    ->execute("CREATE TABLE workspaces (id TEXT PRIMARY KEY NOT NULL, payload TEXT "
+                              "NOT NULL, updated_at TEXT NOT NULL)")
+                    .ok());
+    ASSERT_TRUE(
+        connection->execute("INSERT INTO workspaces VALUES('a','{\"id\":\"a\"}','t')").ok());
     ASSERT_TRUE(connection->execute("INSERT INTO workspaces VALUES('x','{oops','t')").ok());
+    ASSERT_TRUE(
+        connection->execute("INSERT INTO workspaces VALUES('b','{\"id\":\"b\"}','t')").ok());
+    ASSERT_TRUE(connection->execute("INSERT INTO workspaces VALUES('y','','t')").ok());
   }
   DatabaseRegistry registry;
   ASSERT_TRUE(preload_workspace_database(registry, other / "quillmar.db").ok());
   EXPECT_EQ(list_workspaces(registry).error(), "Saved workspace data is invalid");
+  // The rows that can be read are still there to rescue, and the others are named.
+  const auto readable = read_workspaces(registry);
+  ASSERT_TRUE(readable.ok()) << readable.error();
+  EXPECT_EQ(readable->workspaces, Json::parse(R"([{"id":"a"},{"id":"b"}])"));
+  EXPECT_EQ(readable->damaged_ids, (std::vector<std::string>{"x", "y"}));
 }
 
 TEST_F(WorkspaceStoreTest, ConcurrentSavesFromManyThreadsLoseNothing) {

@@ -127,11 +127,36 @@ run invoke remove_workspace '{"workspaceId":"w-1"}'
 expect "removing a workspace removes its entry" \
   "$status:$(ls "$applications" | grep -c 'workspace-w-1')" "0:0"
 
+# --- Outside text is shown escaped: a name cannot break a line or turn the rest of it around.
+save '"rtl"' '"abc\u202Etxt.exe\tend"' '[]' '[]'
+run list
+expect "a name with a right-to-left override and a tab, escaped" "$(grep -c $'^abc\\\\u{202E}txt.exe\\\\tend\trtl\t' <<<"$out")" "1"
+expect "a name with a line feed, escaped" "$(grep -c '^Deep\\nExec=touch pwned' <<<"$out")" "1"
+run launch $'no\nsuch\xff'
+expect "a query is echoed escaped" "$status:$err" '1:No workspace has the id or name "no\nsuch\xFF".'
+run invoke remove_workspace '{"workspaceId":"rtl"}'
+
 # --- export / import.
+# A link planted where an export used to write its partial file redirects nothing.
+echo precious >"$root/victim"
+ln -s "$root/victim" "$root/library.json.partial"
 run export "$root/library.json"
 expect "export to a file" "$status:$out" "0:Exported 6 workspaces to $root/library.json"
+expect "a planted link is left alone" "$(cat "$root/victim"):$(stat -c %a "$root/library.json")" "precious:600"
+expect "nothing else is left beside the export" "$(ls -A "$root" | grep -c 'library.json')" "2"
 run export
 expect "export to standard output writes the same document" "$out" "$(cat "$root/library.json")"
+# An existing file keeps its mode, and a linked one is written where the link points.
+cp "$root/library.json" "$root/shared.json" && chmod 644 "$root/shared.json"
+ln -s shared.json "$root/linked.json"
+run export "$root/linked.json"
+expect "export through a link keeps the link and the file's mode" \
+  "$status:$(stat -c %F:%a "$root/linked.json" "$root/shared.json" | tr '\n' ' ')" \
+  "0:symbolic link:777 regular file:644 "
+mkfifo "$root/pipe"
+run export "$root/pipe"
+expect "export refuses a target that is not a regular file, and leaves it" \
+  "$status:$err:$(stat -c %F "$root/pipe")" "1:Could not write $root/pipe: it is not a regular file.:fifo"
 run list
 first_library=$out
 
@@ -142,7 +167,7 @@ Imported Research (-dash)
 Imported research (r2)
 Imported Mixed (mixed)
 Imported Nothing (empty)
-Imported Deep Exec=touch pwned\\ ($evil_id)"
+Imported Deep\\nExec=touch pwned\\ ($evil_id)"
 run list
 expect "the same library" "$out" "$first_library"
 run invoke list_workspaces
@@ -187,6 +212,29 @@ expect "a folder is named as one" "$status:$err" "1:Could not read /etc: it is a
 run import /dev/zero
 expect "a device is not read" "$status:$err" "1:Could not read /dev/zero: it is not a regular file."
 
+# --- Rows whose stored data cannot be read: list fails, export names them and rescues the others.
+/usr/bin/python3 - "$XDG_CONFIG_HOME/app.quillmar.desktop/quillmar.db" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("PRAGMA ignore_check_constraints = ON")
+db.execute("UPDATE workspaces SET payload = '{cut short' WHERE id IN ('r2', 'mixed')")
+db.commit()
+PY
+run list
+expect "list fails on a damaged row" "$status:$err" "1:Saved workspace data is invalid"
+run export "$root/rescued.json"
+expect "export names the damaged rows and writes nothing" \
+  "$status:$err:$(test -e "$root/rescued.json" && echo written)" \
+  "1:The stored data of 2 workspaces cannot be read: \"r2\", \"mixed\". Nothing was exported; 'quillmar export --skip-damaged' exports the others.:"
+run export --skip-damaged "$root/rescued.json"
+expect "--skip-damaged exports the others and names the rest" "$status:$out:$err" \
+  "2:Exported 4 workspaces to $root/rescued.json:Skipped 2 workspaces whose stored data cannot be read: \"r2\", \"mixed\"."
+expect "the rescued export holds the others" "$(jq -r '[.workspaces[].id] | join(",")' "$root/rescued.json")" \
+  "w 2,-dash,empty,$evil_id"
+for id in r2 mixed; do run invoke remove_workspace "{\"workspaceId\":\"$id\"}"; done
+run list
+expect "without the damaged rows the library lists again" "$status:$(wc -l <<<"$out")" "0:4"
+
 # --- help, version and usage.
 run --version
 expect "--version" "$status:$(grep -cE '^quillmar [0-9]+\.[0-9]+\.[0-9]+$' <<<"$out")" "0:1"
@@ -209,7 +257,7 @@ expect "completes subcommands" "$(complete_words un)" "unpin"
 expect "completes names, quoted for the shell" "$(cd "$root" && complete_words launch Re)" \
   "$(printf '%s\n' 'Replaced\ Name' 'Research')"
 expect "a hostile name is quoted, not run" "$(cd "$root" && complete_words pin De; ls "$root" | grep -c pwned)" \
-  "$(printf '%q' $'Deep Exec=touch pwned\\')
+  "$(printf '%q' 'Deep\nExec=touch pwned\')
 0"
 
 finish

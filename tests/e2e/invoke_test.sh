@@ -19,6 +19,19 @@ workspace() {  # workspace ID [EXTRA-MEMBERS]: members deliberately not in key o
 run invoke list_workspaces
 expect "empty database lists []" "$status:$out" "0:[]"
 expect "database created under ~/.config" "$(test -f "$home/.config/app.quillmar.desktop/quillmar.db" && echo yes)" "yes"
+# A new library is its owner's alone, its -wal and -shm too; a folder the user made keeps its mode.
+library=$home/.config/app.quillmar.desktop
+expect "a new library is private" "$(stat -c %a "$home/.config" "$library" "$library/quillmar.db" | tr '\n' ' ')" \
+  "700 700 600 "
+expect "its -wal and -shm are private" "$(/usr/bin/python3 -c '
+import os, sqlite3, sys
+db = sqlite3.connect(sys.argv[1]); db.execute("select count(*) from workspaces").fetchall()
+print(" ".join(oct(os.stat(sys.argv[1] + s).st_mode & 0o777) for s in ("-wal", "-shm")))' "$library/quillmar.db")" \
+  "0o600 0o600"
+mkdir -m 755 "$home/own-config"
+XDG_CONFIG_HOME=$home/own-config run invoke list_workspaces
+expect "an existing configuration folder keeps its mode" \
+  "$(stat -c %a "$home/own-config" "$home/own-config/app.quillmar.desktop" | tr '\n' ' ')" "755 700 "
 
 run invoke save_workspace "{\"workspace\":$(workspace one)}"
 expect "save replies null" "$status:$out" "0:null"
@@ -74,7 +87,17 @@ expect "the update check of a default build reaches no one" "$status:$err" \
 
 # A database that cannot be opened leaves every database command "not loaded".
 XDG_CONFIG_HOME=/proc/quillmar-cannot-exist run invoke list_workspaces
-expect "database not loaded" "$status:$(tail -n1 <<<"$err")" "1:Workspace database is not loaded"
+expect "database not loaded, and why" "$status:$(sed 's/: .*//' <<<"$err" | tr '\n' '|')" \
+  "1:Could not open the workspace database|Workspace database is not loaded|"
+XDG_CONFIG_HOME=/proc/quillmar-cannot-exist run invoke check_app_updates
+expect "a command that needs no database does not mention it" "$status:$err" \
+  "1:Cannot reach the update service. Try again later."
+
+for arguments in "" "list_workspaces {} extra"; do
+  # shellcheck disable=SC2086 # the words are separate arguments
+  run invoke $arguments
+  expect "invoke $arguments: a usage error" "$status:$err" "64:usage: quillmar invoke COMMAND [JSON-ARGS | -]"
+done
 
 # Arguments on standard input are read up to 16 MiB: a stream that never ends, or one byte over,
 # is refused at once and without an abort.

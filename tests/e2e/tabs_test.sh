@@ -74,6 +74,21 @@ run invoke import_browser_tabs '{"browserId":"org.mozilla.firefox"}'
 expect "Firefox's newest profile, about: pages counted" "$status:$out" \
   '0:{"tabs":[{"id":"org.mozilla.firefox:0:0","browserId":"org.mozilla.firefox","title":"new.default-esr","url":"http://127.0.0.1:9/new","windowIndex":1}],"running":true,"skipped":1}'
 
+# Only the user's own Firefox counts: the program run as another user sees the one above as not
+# running (and so never reads a session that is not its user's).
+if [ "$(id -u)" -eq 0 ]; then
+  other_home=$(mktemp -d)
+  chown 65534:65534 "$other_home"
+  out=$(HOME=$other_home setpriv --reuid=65534 --regid=65534 --clear-groups \
+    "$quillmar" invoke import_browser_tabs '{"browserId":"org.mozilla.firefox"}' 2>&1)
+  status=$?
+  rm -rf "$other_home"
+  expect "another user's Firefox is not running for this user" "$status:$out" \
+    '0:{"tabs":[],"running":false,"skipped":0}'
+else
+  echo "SKIP another user's Firefox: starting the program as another user needs root"
+fi
+
 run invoke authorize_firefox_tabs
 expect "no panel without a window" "$status:$err" "1:Cannot open Firefox access picker."
 

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 
+#include "support/private_folders.h"
+
 namespace quillmar::platform_linux {
 namespace {
 
@@ -52,9 +54,11 @@ bool write_all(int fd, const char* buffer, std::size_t size) {
   return true;
 }
 
-// Reads the key; ENOENT is reported through errno so the caller can create it.
+// Reads the key; ENOENT is reported through errno so the caller can create it. The open neither
+// blocks (a FIFO planted at the name would wait for a writer) nor follows a link; what it opened
+// is checked before a byte is read.
 std::optional<std::string> read_key(const std::filesystem::path& file) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
   if (fd.get() < 0) return std::nullopt;
   struct stat metadata {};
   if (::fstat(fd.get(), &metadata) != 0 || !S_ISREG(metadata.st_mode) ||
@@ -71,8 +75,7 @@ std::optional<std::string> read_key(const std::filesystem::path& file) {
 // Writes a fresh key beside the final name and links it into place, so that of two processes
 // creating the key at once both end up reading the same one.
 bool create_key(const std::filesystem::path& file) {
-  std::error_code ignored;
-  std::filesystem::create_directories(file.parent_path(), ignored);
+  if (!create_private_folders(file.parent_path()).ok()) return false;
   std::string key(kKeyBytes, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), static_cast<int>(key.size())) != 1) {
     return false;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "folder_selection/folder_access.h"
 #include "folder_selection/inspect_folders.h"
@@ -317,20 +318,40 @@ TEST_F(LinuxBookmarkServiceTest, AFolderWithoutAScopeNeverGainsOne) {
   }
 }
 
-TEST_F(LinuxBookmarkServiceTest, RefusesAKeyFileOthersCanRead) {
-  fs::create_directories(temp_ / "config");
-  {
-    std::ofstream key(temp_ / "config" / "bookmark.key", std::ios::binary);
-    key << std::string(32, 'k');
-  }
-  ASSERT_EQ(chmod((temp_ / "config" / "bookmark.key").c_str(), 0644), 0);
+TEST_F(LinuxBookmarkServiceTest, RefusesAKeyFileThatIsNotAPrivateRegularFile) {
+  const auto key = temp_ / "config" / "bookmark.key";
+  const auto elsewhere = temp_ / "elsewhere.key";
+  const auto write_key = [](const fs::path& file, mode_t mode) {
+    std::ofstream(file, std::ios::binary) << std::string(32, 'k');
+    ASSERT_EQ(chmod(file.c_str(), mode), 0);
+  };
+  struct Case {
+    const char* description;
+    std::function<void()> plant;
+  } cases[] = {
+      {"readable by others", [&] { write_key(key, 0644); }},
+      // Opening a FIFO for reading waits for a writer unless told not to.
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(key.c_str(), 0600), 0); }},
+      {"a link to a good key",
+       [&] {
+         write_key(elsewhere, 0600);
+         fs::create_symlink(elsewhere, key);
+       }},
+  };
   environment_.set("APP_SANDBOX_CONTAINER_ID", "1");
-  auto access = folder_selection::access_url(
-      bookmarks_, {folder_selection::file_url_from_path(project_.string()), true}, false);
-  ASSERT_TRUE(access.ok());
-  auto selected = access->selected();
-  ASSERT_FALSE(selected.ok());
-  EXPECT_EQ(selected.error(), "Could not preserve folder permission. Choose the folder again.");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    fs::remove_all(temp_ / "config");
+    fs::create_directories(temp_ / "config");
+    c.plant();
+    LinuxBookmarkService bookmarks{key};
+    auto access = folder_selection::access_url(
+        bookmarks, {folder_selection::file_url_from_path(project_.string()), true}, false);
+    ASSERT_TRUE(access.ok());
+    auto selected = access->selected();
+    ASSERT_FALSE(selected.ok());
+    EXPECT_EQ(selected.error(), "Could not preserve folder permission. Choose the folder again.");
+  }
 }
 
 TEST_F(LinuxBookmarkServiceTest, WithoutAKeyFileMakesOnlyPlainBookmarks) {

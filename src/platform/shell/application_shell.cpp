@@ -90,6 +90,16 @@ struct ApplicationShell::State {
                               static_cast<GApplicationFlags>(g_application_get_flags(application) |
                                                              G_APPLICATION_NON_UNIQUE));
     }
+    // Registering as the first instance starts GTK, which ends the process with only its own
+    // words when there is no display: find that out first, while we can still say so.
+    if (!gtk_init_check(nullptr, nullptr)) {
+      const char* display = std::getenv("DISPLAY");
+      std::cerr << "error while running Quillmar: cannot open display"
+                << (display != nullptr && *display != '\0' ? std::string(": ") + display
+                                                           : std::string())
+                << '\n';
+      return 1;
+    }
     GError* raw_error = nullptr;
     if (!g_application_register(application, nullptr, &raw_error)) {
       platform::GErrorHandle error(raw_error);

@@ -14,43 +14,59 @@ constexpr std::string_view kScript = R"JS((() => {
   if (window.__QUILLMAR__) return;
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quillmar;
   if (!handler) return;
+  // The page's scripts run after this one and may replace any built-in function or add setters and
+  // toJSON to Object.prototype. Everything a call does later goes through the copies taken here,
+  // and the message that carries the token has no prototype, so no page function ever sees it.
   const post = handler.postMessage.bind(handler);
   const token = '@CALL_TOKEN@';
   const parse = JSON.parse;
   const stringify = JSON.stringify;
+  const apply = Reflect.apply;
+  const then = Promise.prototype.then;
+  const reject = Promise.reject.bind(Promise);
+  const toText = String;
+  const consoleError = console.error.bind(console);
 
   function send(right, fields) {
     let message;
     try {
-      message = stringify(Object.assign({ right }, fields, { token }));
+      // Spreading defines the members as its own; assigning could run a setter of the page's.
+      message = stringify({ __proto__: null, right, ...fields, token });
     } catch (error) {
-      return Promise.reject('The arguments cannot be sent: ' + String(error && error.message || error));
+      return reject('The arguments cannot be sent: ' + toText(error && error.message || error));
     }
-    return post(message).then(
+    return apply(then, post(message), [
       (text) => (typeof text === 'string' ? parse(text) : null),
-      (error) => { throw (error && typeof error.message === 'string') ? error.message : String(error); });
+      (error) => { throw (error && typeof error.message === 'string') ? error.message : toText(error); }]);
   }
 
-  const listeners = new Map();
+  // Listeners by id, ascending (ids only grow); no prototype, so the page cannot reach them.
+  const listeners = { __proto__: null };
   let nextListener = 1;
 
   function listen(event, handler) {
-    if (typeof event !== 'string') return Promise.reject('An event name must be a string.');
-    if (typeof handler !== 'function') return Promise.reject('An event handler must be a function.');
+    if (typeof event !== 'string') return reject('An event name must be a string.');
+    if (typeof handler !== 'function') return reject('An event handler must be a function.');
     const id = nextListener++;
-    listeners.set(id, { event, handler });
-    return send('event.listen', { event, id }).then(
+    listeners[id] = { __proto__: null, event, handler };
+    return apply(then, send('event.listen', { event, id }), [
       () => () => {
-        if (listeners.delete(id)) send('event.unlisten', { event, id }).catch(() => {});
+        if (!(id in listeners)) return;
+        delete listeners[id];
+        apply(then, send('event.unlisten', { event, id }), [undefined, () => {}]);
       },
-      (error) => { listeners.delete(id); throw error; });
+      (error) => { delete listeners[id]; throw error; }]);
   }
 
   Object.defineProperty(window, '__QUILLMAR_DELIVER__', {
     value: (event, payload) => {
-      for (const listener of Array.from(listeners.values())) {
+      // The listeners at the time of delivery, so that a handler may add or remove some.
+      const due = { __proto__: null };
+      for (const id in listeners) due[id] = listeners[id];
+      for (const id in due) {
+        const listener = due[id];
         if (listener.event !== event) continue;
-        try { listener.handler(payload); } catch (error) { console.error(error); }
+        try { apply(listener.handler, undefined, [payload]); } catch (error) { consoleError(error); }
       }
     },
   });
@@ -66,13 +82,14 @@ constexpr std::string_view kScript = R"JS((() => {
 
   const shell = {
     invoke(command, args) {
-      if (typeof command !== 'string') return Promise.reject('A command name must be a string.');
+      if (typeof command !== 'string') return reject('A command name must be a string.');
       return send('invoke', { command, args: args === undefined ? {} : args });
     },
     listen,
     emit(event, payload) {
-      if (typeof event !== 'string') return Promise.reject('An event name must be a string.');
-      return send('event.emit', { event, payload: payload === undefined ? null : payload }).then(() => undefined);
+      if (typeof event !== 'string') return reject('An event name must be a string.');
+      return apply(then, send('event.emit', { event, payload: payload === undefined ? null : payload }),
+        [() => undefined]);
     },
     deepLink: Object.freeze({
       getCurrent: () => send('deep_link.get_current', {}),

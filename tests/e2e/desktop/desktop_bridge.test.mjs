@@ -98,6 +98,50 @@ describe('desktop window', () => {
     assert.deepEqual(result.value, [true, true, 'function']);
   });
 
+  it('keeps the call token from functions and setters the page replaced', async () => {
+    // Every place a page could hook into a call: the built-ins the bootstrap might call, a setter
+    // and a toJSON inherited by every object. Each records what it sees; none may see the token.
+    const result = await session.run(`
+      const seen = [];
+      let looking = false;
+      const look = (value) => {
+        if (looking) return;
+        looking = true;
+        try { seen.push(typeof value === 'string' ? value : JSON.stringify(value)); } catch (e) {} finally { looking = false; }
+      };
+      const saved = { assign: Object.assign, then: Promise.prototype.then, stringify: JSON.stringify,
+        reject: Promise.reject, apply: Reflect.apply, bind: Function.prototype.bind };
+      Object.assign = function (...values) { values.forEach(look); return saved.assign.apply(this, values); };
+      Promise.prototype.then = function (...handlers) { look(this); return saved.then.apply(this, handlers); };
+      JSON.stringify = function (...values) { look(values[0]); return saved.stringify.apply(this, values); };
+      Promise.reject = function (...values) { values.forEach(look); return saved.reject.apply(this, values); };
+      Reflect.apply = function (...values) { values.forEach(look); return saved.apply(...values); };
+      for (const key of ['token', 'right']) {
+        Object.defineProperty(Object.prototype, key, { configurable: true,
+          set(value) { look(value); Object.defineProperty(this, key, { value, writable: true, enumerable: true, configurable: true }); } });
+      }
+      Object.defineProperty(Object.prototype, 'toJSON', { configurable: true, writable: true,
+        value: function () { look(this); return this; } });
+      let calls;
+      try {
+        calls = [window.__QUILLMAR__.invoke('list_workspaces', {}),
+                 window.__QUILLMAR__.listen('qm-check', () => {}),
+                 window.__QUILLMAR__.emit('qm-check', 1)];
+      } finally {
+        Object.assign = saved.assign;
+        Promise.prototype.then = saved.then;
+        JSON.stringify = saved.stringify;
+        Promise.reject = saved.reject;
+        Reflect.apply = saved.apply;
+        for (const key of ['token', 'right', 'toJSON']) delete Object.prototype[key];
+      }
+      const [listed, unlisten] = await Promise.all(calls);
+      await unlisten();
+      return { leaked: seen.filter((text) => /[0-9a-f]{32}/.test(String(text))), listed: listed.length, hooksRan: seen.length > 0 };`);
+    assert.equal(result.ok, true, JSON.stringify(result));
+    assert.deepEqual(result.value, { leaked: [], listed: 1, hooksRan: true });
+  });
+
   it('refuses calls from a subframe, an about:blank frame and a script that goes around the bridge', async () => {
     // Each posts straight to the message handler, which every frame can see; the page's own bridge
     // must still answer afterwards.

@@ -39,4 +39,17 @@ describe('--screenshot', () => {
     assert.equal(run.status, 1);
     assert.match(run.stderr, /Could not write .*missing\/out\.png/);
   });
+
+  it('says that there is no display in its own words', () => {
+    const env = { ...home.env };
+    delete env.DISPLAY;
+    delete env.WAYLAND_DISPLAY;
+    for (const [description, display] of [['no display set', undefined], ['a display that is not there', ':4242']]) {
+      const run = spawnSync(quillmar, ['--screenshot', join(home.root, 'none.png')], {
+        env: display === undefined ? env : { ...env, DISPLAY: display }, encoding: 'utf8', timeout: 90000,
+      });
+      assert.equal(run.status, 1, description);
+      assert.equal(run.stderr, `error while running Quillmar: cannot open display${display ? `: ${display}` : ''}\n`, description);
+    }
+  });
 });
