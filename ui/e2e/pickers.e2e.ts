@@ -32,7 +32,7 @@ async function savedWorkspace(page: Page, editor: Locator) {
 
 async function openTabImporter(editor: Locator): Promise<Locator> {
   await editor.getByRole('button', { name: 'Add Websites' }).click();
-  await editor.getByRole('button', { name: 'Import Open Tabs' }).click();
+  await editor.getByRole('menuitem', { name: 'Import Open Tabs' }).click();
   return editor.page().getByRole('dialog', { name: 'Import Open Tabs' });
 }
 

@@ -1,4 +1,5 @@
-import { useEffect } from 'react';
+import { useEffect, useRef } from 'react';
+import { returnFocus } from './focus-fallback';
 
 export const TOAST_MS = 4500;
 
@@ -28,12 +29,40 @@ export function Toasts({ text, waiting, onExpire }: ToastsProps) {
   );
 }
 
-export function LaunchErrorBanner({ message, onDismiss }: { message: string | null; onDismiss: () => void }) {
-  if (message === null) return null;
+interface LaunchErrorBannerProps {
+  message: string | null;
+  /**
+   * A dialog is open: the banner waits until it closes, so it never covers the dialog's buttons.
+   * A launch from the details dialog shows its failure in the dialog's own error line meanwhile.
+   */
+  held: boolean;
+  onDismiss: () => void;
+}
+
+export function LaunchErrorBanner({ message, held, onDismiss }: LaunchErrorBannerProps) {
+  // Where the focus came from before it entered the banner: dismissing returns it there.
+  const cameFrom = useRef<HTMLElement | null>(null);
+  if (message === null || held) return null;
   return (
-    <div className="launch-error" role="alert">
+    <div
+      className="launch-error"
+      role="alert"
+      onFocus={(event) => {
+        const from = event.relatedTarget;
+        if (from instanceof HTMLElement && !event.currentTarget.contains(from)) cameFrom.current = from;
+      }}
+    >
       <span>{message}</span>
-      <button type="button" className="icon-button" aria-label="Dismiss launch error" onClick={onDismiss}>
+      <button
+        type="button"
+        className="icon-button"
+        aria-label="Dismiss launch error"
+        onClick={() => {
+          returnFocus([cameFrom.current]);
+          cameFrom.current = null;
+          onDismiss();
+        }}
+      >
         ×
       </button>
     </div>

@@ -16,7 +16,7 @@ import { browserStatus } from './browser-status';
 import type { Availability } from './browser-status';
 import { CheckRow } from './CheckRow';
 import { filterTabs } from './filters';
-import { FIREFOX, TABS_BROWSER_MODE, hostOf } from './tab-texts';
+import { FIREFOX, TABS_BROWSER_MODE, hostOf, skippedTabsText } from './tab-texts';
 import { PickerFooter } from './PickerFooter';
 import { SearchField } from './SearchField';
 import { newWebAddresses } from './presence';
@@ -115,7 +115,7 @@ export function TabImportDialog({ websites, capacity, desktop, onAdd, onClose }:
             ))}
           </ul>
         )}
-        {result.skipped > 0 && <p className="muted small">{result.skipped} unsupported tabs skipped.</p>}
+        {result.skipped > 0 && <p className="muted small">{skippedTabsText(result.skipped)}</p>}
       </>
     );
   }
