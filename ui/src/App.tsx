@@ -59,7 +59,6 @@ export function App() {
   const review = state.review;
   const details = review ?? state.workspaces.find((w) => w.id === state.detailsId) ?? null;
   const { view } = state;
-  const dialogOpen = view.switcher || details !== null || state.editing !== null || state.detectOpen || state.handoff !== null;
 
   return (
     <div className="app-frame">
@@ -167,7 +166,7 @@ export function App() {
 
       {state.handoff && <HandoffDialog workspace={state.handoff} onClose={() => dispatch({ type: 'closeHandoff' })} />}
 
-      <LaunchErrorBanner message={state.launchError} held={dialogOpen} onDismiss={() => dispatch({ type: 'dismissLaunchError' })} />
+      <LaunchErrorBanner message={state.launchError} onDismiss={() => dispatch({ type: 'dismissLaunchError' })} />
       <Toasts text={state.toast} waiting={state.waiting !== null} onExpire={expireToast} />
     </div>
   );

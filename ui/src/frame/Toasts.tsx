@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useLayoutEffect, useRef } from 'react';
 import { returnFocus } from './focus-fallback';
 
 export const TOAST_MS = 4500;
@@ -29,22 +29,36 @@ export function Toasts({ text, waiting, onExpire }: ToastsProps) {
   );
 }
 
-interface LaunchErrorBannerProps {
-  message: string | null;
-  /**
-   * A dialog is open: the banner waits until it closes, so it never covers the dialog's buttons.
-   * A launch from the details dialog shows its failure in the dialog's own error line meanwhile.
-   */
-  held: boolean;
-  onDismiss: () => void;
-}
+/** The room the banner takes at the bottom of the window, which open dialogs leave free. */
+const BANNER_ROOM = '--banner-room';
+const BANNER_BOTTOM = 80;
+const BANNER_GAP = 12;
 
-export function LaunchErrorBanner({ message, held, onDismiss }: LaunchErrorBannerProps) {
+export function LaunchErrorBanner({ message, onDismiss }: { message: string | null; onDismiss: () => void }) {
+  const banner = useRef<HTMLDivElement>(null);
   // Where the focus came from before it entered the banner: dismissing returns it there.
   const cameFrom = useRef<HTMLElement | null>(null);
-  if (message === null || held) return null;
+
+  // The banner is drawn above the dialogs; they are laid out above it so that it never covers
+  // their buttons.
+  useLayoutEffect(() => {
+    const element = banner.current;
+    if (!element) return;
+    const root = document.documentElement.style;
+    const measure = () => root.setProperty(BANNER_ROOM, `${BANNER_BOTTOM + element.offsetHeight + BANNER_GAP}px`);
+    measure();
+    const observer = new ResizeObserver(measure);
+    observer.observe(element);
+    return () => {
+      observer.disconnect();
+      root.removeProperty(BANNER_ROOM);
+    };
+  }, [message]);
+
+  if (message === null) return null;
   return (
     <div
+      ref={banner}
       className="launch-error"
       role="alert"
       onFocus={(event) => {
