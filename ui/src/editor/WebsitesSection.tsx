@@ -104,7 +104,7 @@ export function WebsitesSection({ websites, onChange, onImportTabs }: WebsitesSe
                 aria-label={`Website ${index + 1}`}
                 placeholder={EXAMPLE_WEBSITE}
                 value={site.url}
-                onChange={(event) => onChange(websites.map((s) => (s === site ? typed(s, event.target.value) : s)))}
+                onChange={(event) => onChange(websites.map((s) => (s === site ? typed(s, event.currentTarget.value) : s)))}
               />
               <button
                 type="button"

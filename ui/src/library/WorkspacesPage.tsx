@@ -111,7 +111,7 @@ export function WorkspacesPage(props: WorkspacesPageProps) {
               aria-label="Search workspaces"
               placeholder="Search workspaces…"
               value={query}
-              onChange={(event) => props.onQuery(event.target.value)}
+              onChange={(event) => props.onQuery(event.currentTarget.value)}
             />
           </label>
           <div className="segmented" role="group" aria-label="Workspace view">
