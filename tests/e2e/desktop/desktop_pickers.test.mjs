@@ -215,7 +215,7 @@ describe('pickers and detection on a fixture desktop', () => {
 
     await readChromiumTabsInEditor(session);
     const dialogText = await inPage(session, 'return dialog("Import Open Tabs").innerText;');
-    assert.match(dialogText, /1 unsupported tabs skipped\./);
+    assert.match(dialogText, /1 unsupported tab skipped\./);
     assert.match(dialogText, /2 tabs/);
     assert.equal((await rowTexts(session, 'Open tabs')).length, 2, 'the settings page is not offered');
     await tick(session, 'Open tabs', 'Fixture Docs');
@@ -241,7 +241,7 @@ describe('pickers and detection on a fixture desktop', () => {
   it('turns the running application and Chromium’s tabs into a workspace and launches it', async () => {
     await openDetectionAndReadTabs(session);
     const detected = await inPage(session, 'return dialog("Detect Current Workspace").innerText;');
-    assert.match(detected, /1 tabs could not be imported\./);
+    assert.match(detected, /1 tab could not be imported\./);
     assert.doesNotMatch(detected, /Fixture Editor/, 'an application that does not run is not offered');
     await tick(session, 'Detect Current Workspace', 'Fixture Notes');
     await expectIcon(session, 'Detect Current Workspace', 'Fixture Notes', kNotesColour);
