@@ -300,7 +300,7 @@ describe('pickers and detection on a fixture desktop', () => {
     const shoot = async (name) => {
       const window = x('xdotool', ['search', '--onlyvisible', '--name', '^Quillmar$']).split('\n')[0];
       const [width, height] = x('xdotool', ['getdisplaygeometry']).trim().split(' ').map(Number);
-      x('xdotool', ['mousemove', '--sync', String(width - 1), String(height - 1)]);
+      x('xdotool', ['mousemove', String(width - 1), String(height - 1)]);
       x('xdotool', ['windowraise', window]);
       await session.run(`await Promise.race([
         new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),

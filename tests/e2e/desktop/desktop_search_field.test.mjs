@@ -47,7 +47,7 @@ describe('the search field in the desktop window', () => {
       await waitFor(`the window ${width} px wide`, () => page('return window.innerWidth;').then((w) => w === width));
       // No caret, no pointer: nothing but the placeholder changes between the two pictures.
       const [screenWidth, screenHeight] = x('xdotool', ['getdisplaygeometry']).trim().split(' ').map(Number);
-      x('xdotool', ['mousemove', '--sync', String(screenWidth - 1), String(screenHeight - 1)]);
+      x('xdotool', ['mousemove', String(screenWidth - 1), String(screenHeight - 1)]);
       const box = await page(`
         const input = document.querySelector('input[aria-label="Search workspaces"]');
         document.activeElement?.blur();
