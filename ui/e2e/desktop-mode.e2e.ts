@@ -29,6 +29,7 @@ const notes = {
 const empty = { ...notes, id: 'empty', name: 'Empty', applications: [], layout: undefined };
 
 /** The calls of the flow under test, without those of the resource pictures. */
+const LONG_FAILURE = 'The workspace could not be launched: its record changed on disk while it was being read.';
 const PICTURE_COMMANDS = ['discover_applications', 'application_icon', 'website_icon', 'folder_icon'];
 const flowCalls = async (page: Page) => (await recordedCalls(page)).filter((c) => !PICTURE_COMMANDS.includes(c.command));
 
@@ -124,14 +125,18 @@ describe('desktop mode', () => {
   });
 
   it('shows a launch failure in the banner and the dialog, the banner below the dialog, never over it', async () => {
-    const page = await open({ list_workspaces: [{ result: [notes] }], launch_workspace: [{ error: 'Workspace not found' }] });
+    // A failure long enough for the banner to reach its full width, in a window low enough for the details dialog to fill its height.
+    const { page } = await session.open({
+      desktop: { list_workspaces: [{ result: [notes] }], launch_workspace: [{ error: LONG_FAILURE }] },
+      viewport: { width: 1180, height: 520 },
+    });
     await page.getByRole('button', { name: 'Details for Notes and Figma' }).click();
     await page.getByRole('button', { name: 'Launch Workspace' }).click();
     const banner = page.locator('.launch-error');
     await banner.waitFor();
     expect(await banner.getAttribute('role')).toBe('alert');
-    expect(await banner.innerText()).toContain('Workspace not found');
-    expect(await page.getByRole('dialog').locator('.error-line').innerText()).toBe('Workspace not found');
+    expect(await banner.innerText()).toContain(LONG_FAILURE);
+    expect(await page.getByRole('dialog').locator('.error-line').innerText()).toBe(LONG_FAILURE);
     await expectApart(page.getByRole('dialog'), banner);
     await page.keyboard.press('Escape');
     await page.getByRole('button', { name: 'Dismiss launch error' }).click();

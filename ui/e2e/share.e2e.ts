@@ -22,6 +22,8 @@ const notes = {
   folders: [],
   snapshot: null,
 };
+// A failure long enough for the banner to reach its full width.
+const UNSAVED = 'This workspace is not in the library. Save it to the library, then launch it again.';
 const REVIEW_LINE = 'Workspace received from the browser. Review these resources before launching.';
 const WAITING = 'Workspace received from browser. Finish or close the current workspace dialog to review it.';
 
@@ -38,8 +40,8 @@ function desktop(extra: CommandTable = {}): CommandTable {
   return { list_workspaces: [{ result: [notes] }], save_workspace: [{ result: null }], ...extra };
 }
 
-async function openDesktop(table: CommandTable, links: LinkOptions = {}): Promise<Page> {
-  const page = (await session.open({ desktop: table, links })).page;
+async function openDesktop(table: CommandTable, links: LinkOptions = {}, viewport?: { width: number; height: number }): Promise<Page> {
+  const page = (await session.open({ desktop: table, links, ...(viewport ? { viewport } : {}) })).page;
   await page.getByRole('button', { name: 'Launch Notes' }).waitFor();
   return page;
 }
@@ -117,11 +119,12 @@ describe('receiving share links', () => {
 
   it('launching an unsaved received workspace shows the backend failure in the banner and the dialog', async () => {
     const link = await handoffLink();
-    const page = await openDesktop(desktop({ launch_workspace: [{ error: 'Workspace not found' }] }), { start: [link] });
+    // A window low enough for the dialog to fill its height.
+    const page = await openDesktop(desktop({ launch_workspace: [{ error: UNSAVED }] }), { start: [link] }, { width: 1180, height: 520 });
     const review = page.getByRole('dialog', { name: 'Development' });
     await review.getByRole('button', { name: 'Launch Workspace' }).click();
-    await review.locator('.error-line').getByText('Workspace not found').waitFor();
-    expect(await page.locator('.launch-error').innerText()).toContain('Workspace not found');
+    await review.locator('.error-line').getByText(UNSAVED).waitFor();
+    expect(await page.locator('.launch-error').innerText()).toContain(UNSAVED);
     // The banner never covers the dialog, whose launch button stays whole and pressable.
     await expectApart(review, page.locator('.launch-error'));
     expect(await review.getByRole('button', { name: 'Launch Workspace' }).evaluate((button) => {
