@@ -180,6 +180,20 @@ describe('browser mode', () => {
     expect(await page.getByRole('img', { name: 'Papers · ~/Papers' }).locator('.resource-tile-folder').count()).toBe(1);
   });
 
+  it('names the source browser in the details in the interface font, the address in the code font', async () => {
+    const imported = workspace('w', 'Reading', {
+      websites: [{ id: 's', url: 'https://news.example.com/', label: 'News', browserId: 'com.apple.Safari' }],
+    });
+    const { page } = await session.open({ storage: { 'quillmar.workspaces.v1': JSON.stringify({ version: 1, items: [imported] }) } });
+    await page.getByRole('button', { name: 'Details for Reading' }).click();
+    const details = page.getByRole('dialog', { name: 'Reading' });
+    await details.getByRole('button', { name: 'News' }).click();
+    const font = (term: string) => details.locator('.entry-facts div').filter({ hasText: term }).locator('dd').evaluate((dd) => getComputedStyle(dd).fontFamily);
+    const interfaceFont = await details.evaluate((el) => getComputedStyle(el).fontFamily);
+    expect(await font('Imported from')).toBe(interfaceFont);
+    expect(await font('URL')).not.toBe(interfaceFont);
+  });
+
   it('shows every fallback and asks for nothing', async () => {
     const page = await open();
     await page.getByRole('button', { name: 'Launch Development' }).waitFor();

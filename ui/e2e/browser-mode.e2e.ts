@@ -168,6 +168,80 @@ describe('shortcuts', () => {
   });
 });
 
+describe('where the focus goes', () => {
+  const focused = (page: Page) =>
+    page.evaluate(() => {
+      const el = document.activeElement;
+      return el === document.body ? 'the page body' : (el?.getAttribute('aria-label') ?? el?.textContent?.trim() ?? null);
+    });
+
+  it('Clear search leaves the focus in the search field', async () => {
+    const page = await open();
+    await waitForCards(page, 3);
+    await page.getByRole('searchbox', { name: 'Search workspaces' }).fill('nothing like this');
+    await page.getByRole('button', { name: 'Clear search' }).focus();
+    await page.keyboard.press('Enter');
+    await waitForCards(page, 3);
+    expect(await focused(page)).toBe('Search workspaces');
+  });
+
+  it.each([
+    ['from the page body by the shortcut', (page: Page) => page.keyboard.press(`${MOD}+K`), 'Search workspaces'],
+    ['from the sidebar button', (page: Page) => page.getByRole('button', { name: 'Quick switcher' }).click(), 'Quick switcher'],
+  ])('Escape from details chosen in Quick Switch opened %s returns the focus to what opened it, else the search field', async (_name, openSwitcher, expected) => {
+    const page = await open();
+    await waitForCards(page, 3);
+    await openSwitcher(page);
+    await page.getByRole('dialog', { name: 'Quick Switch' }).getByRole('button', { name: /Design/ }).click();
+    const details = page.getByRole('dialog', { name: 'Design', exact: true });
+    await details.waitFor();
+    await page.keyboard.press('Escape');
+    await details.waitFor({ state: 'detached' });
+    expect(await focused(page)).toBe(expected);
+  });
+
+  it('the more menu moves with the arrow keys, Home and End, and Escape closes only the menu', async () => {
+    const page = await open();
+    await waitForCards(page, 3);
+    await page.getByRole('button', { name: 'Details for Design' }).click();
+    const details = page.getByRole('dialog', { name: 'Design', exact: true });
+    await details.getByRole('button', { name: 'More workspace actions' }).focus();
+    await page.keyboard.press('Enter');
+    await details.getByRole('menu').waitFor();
+    const steps: [string, string][] = [
+      ['ArrowDown', 'Delete…'],
+      ['ArrowDown', 'Duplicate'],
+      ['ArrowUp', 'Delete…'],
+      ['Home', 'Duplicate'],
+      ['End', 'Delete…'],
+    ];
+    expect(await focused(page)).toBe('Duplicate');
+    for (const [key, expected] of steps) {
+      await page.keyboard.press(key);
+      expect(await focused(page), key).toBe(expected);
+    }
+    await page.keyboard.press('Escape');
+    await details.getByRole('menu').waitFor({ state: 'detached' });
+    expect(await details.isVisible()).toBe(true);
+    expect(await focused(page)).toBe('More workspace actions');
+  });
+});
+
+describe('the Quick Switch key hint', () => {
+  it.each([
+    ['Linux x86_64', 'Ctrl K'],
+    ['MacIntel', '⌘ K'],
+  ])('on %s reads %s', async (platform, hint) => {
+    const page = await open({
+      prepare: async (context) => {
+        await context.addInitScript((name) => Object.defineProperty(Navigator.prototype, 'platform', { get: () => name }), platform);
+      },
+    });
+    await waitForCards(page, 3);
+    expect(await page.getByRole('button', { name: 'Quick switcher' }).locator('kbd').innerText()).toBe(hint);
+  });
+});
+
 describe('library flows', () => {
   it('creates, duplicates and deletes, keeping focus inside each dialog', async () => {
     const page = await open();

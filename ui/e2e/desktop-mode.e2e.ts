@@ -3,7 +3,7 @@
 
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { recordedCalls, release, usePageSession } from './harness';
+import { expectApart, recordedCalls, release, usePageSession } from './harness';
 import type { CommandTable } from './harness';
 
 const session = usePageSession();
@@ -29,6 +29,7 @@ const notes = {
 const empty = { ...notes, id: 'empty', name: 'Empty', applications: [], layout: undefined };
 
 /** The calls of the flow under test, without those of the resource pictures. */
+const LONG_FAILURE = 'The workspace could not be launched: its record changed on disk while it was being read.';
 const PICTURE_COMMANDS = ['discover_applications', 'application_icon', 'website_icon', 'folder_icon'];
 const flowCalls = async (page: Page) => (await recordedCalls(page)).filter((c) => !PICTURE_COMMANDS.includes(c.command));
 
@@ -123,18 +124,49 @@ describe('desktop mode', () => {
     expect((await flowCalls(page)).slice(-1)).toEqual([{ command: 'launch_workspace', args: { workspaceId: 'notes' } }]);
   });
 
-  it('shows a launch failure in the banner and the dialog', async () => {
-    const page = await open({ list_workspaces: [{ result: [notes] }], launch_workspace: [{ error: 'Workspace not found' }] });
+  it('shows a launch failure in the banner and the dialog, the banner below the dialog, never over it', async () => {
+    // A failure long enough for the banner to reach its full width, in a window low enough for the details dialog to fill its height.
+    const { page } = await session.open({
+      desktop: { list_workspaces: [{ result: [notes] }], launch_workspace: [{ error: LONG_FAILURE }] },
+      viewport: { width: 1180, height: 520 },
+    });
     await page.getByRole('button', { name: 'Details for Notes and Figma' }).click();
     await page.getByRole('button', { name: 'Launch Workspace' }).click();
     const banner = page.locator('.launch-error');
     await banner.waitFor();
     expect(await banner.getAttribute('role')).toBe('alert');
-    expect(await banner.innerText()).toContain('Workspace not found');
-    expect(await page.getByRole('dialog').locator('.error-line').innerText()).toBe('Workspace not found');
+    expect(await banner.innerText()).toContain(LONG_FAILURE);
+    expect(await page.getByRole('dialog').locator('.error-line').innerText()).toBe(LONG_FAILURE);
+    await expectApart(page.getByRole('dialog'), banner);
     await page.keyboard.press('Escape');
     await page.getByRole('button', { name: 'Dismiss launch error' }).click();
     await banner.waitFor({ state: 'detached' });
+  });
+
+  it('dismissing the banner returns the focus to where it came from, else to the search field', async () => {
+    const page = await open({ list_workspaces: [{ result: [notes] }], launch_workspace: [{ error: 'Workspace not found' }] });
+    const focused = () => page.evaluate(() => (document.activeElement === document.body ? 'the page body' : document.activeElement?.getAttribute('aria-label')));
+    const launch = page.getByRole('button', { name: 'Launch Notes and Figma' });
+    const dismiss = page.getByRole('button', { name: 'Dismiss launch error' });
+    // A launch from a card shows its details dialog.
+    const failedLaunch = async () => {
+      await launch.click();
+      await dismiss.waitFor();
+      await page.keyboard.press('Escape');
+      await page.getByRole('dialog').waitFor({ state: 'detached' });
+    };
+    await failedLaunch();
+    expect(await focused()).toBe('Launch Notes and Figma');
+    await dismiss.focus();
+    await page.keyboard.press('Enter');
+    await dismiss.waitFor({ state: 'detached' });
+    expect(await focused()).toBe('Launch Notes and Figma');
+
+    await failedLaunch();
+    await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
+    await dismiss.click();
+    await dismiss.waitFor({ state: 'detached' });
+    expect(await focused()).toBe('Search workspaces');
   });
 
   it('refuses to launch an empty workspace without calling the backend', async () => {

@@ -3,7 +3,7 @@
 // browser mode with its local library.
 
 import { describe, expect, it } from 'vitest';
-import type { Page } from 'playwright-core';
+import type { Locator, Page } from 'playwright-core';
 import { workspaceRecord as workspace } from './fixtures';
 import { recordedCalls, release, usePageSession } from './harness';
 import type { OpenOptions } from './harness';
@@ -41,7 +41,7 @@ describe('editor in desktop mode', () => {
     await page.keyboard.type('Build');
     await editor.getByRole('button', { name: 'Add Websites' }).click();
     expect(await editor.getByRole('button', { name: 'Add Websites' }).getAttribute('aria-expanded')).toBe('true');
-    await editor.getByRole('button', { name: 'Enter a URL' }).click();
+    await editor.getByRole('menuitem', { name: 'Enter a URL' }).click();
     const site = editor.getByRole('textbox', { name: 'Website 1' });
     expect(await site.evaluate((el) => el === document.activeElement)).toBe(true);
     await page.keyboard.type('https://example.org/build');
@@ -228,7 +228,7 @@ describe('editor in browser mode', () => {
     const editor = page.getByRole('dialog', { name: 'Create Workspace' });
     await editor.getByRole('textbox', { name: 'Name' }).fill('Site');
     await editor.getByRole('button', { name: 'Add Websites' }).click();
-    await editor.getByRole('button', { name: 'Enter a URL' }).click();
+    await editor.getByRole('menuitem', { name: 'Enter a URL' }).click();
     await editor.getByRole('textbox', { name: 'Website 1' }).fill('https://user:secret@example.org/');
     await editor.getByRole('button', { name: 'Save Workspace' }).click();
     await editor.getByRole('alert').getByText('Websites must use HTTP or HTTPS without embedded credentials.').waitFor();
@@ -262,6 +262,88 @@ describe('editor in browser mode', () => {
     await page.getByRole('button', { name: /Use Template/ }).first().click();
     await page.getByRole('button', { name: 'Close editor' }).click();
     expect(await stored(page)).toEqual([]);
+  });
+});
+
+describe('the Add Websites menu', () => {
+  const focusedText = (page: Page) => page.evaluate(() => document.activeElement?.textContent?.trim() ?? null);
+
+  async function openMenu(): Promise<{ page: Page; editor: Locator; button: Locator }> {
+    const page = await open({ storage: { [KEY]: JSON.stringify({ version: 1, items: [] }) } });
+    await page.getByRole('button', { name: 'Create Workspace' }).click();
+    const editor = page.getByRole('dialog', { name: 'Create Workspace' });
+    await editor.getByRole('textbox', { name: 'Name' }).fill('Half typed');
+    const button = editor.getByRole('button', { name: 'Add Websites' });
+    await button.click();
+    await editor.getByRole('menu').waitFor();
+    return { page, editor, button };
+  }
+
+  it('Escape closes only the menu: the editor stays open with what was typed, and the focus returns to the button', async () => {
+    const { page, editor, button } = await openMenu();
+    expect(await focusedText(page)).toBe('Import Open Tabs');
+    await page.keyboard.press('Escape');
+    await editor.getByRole('menu').waitFor({ state: 'detached' });
+    expect(await editor.isVisible()).toBe(true);
+    expect(await editor.getByRole('textbox', { name: 'Name' }).inputValue()).toBe('Half typed');
+    expect(await button.getAttribute('aria-expanded')).toBe('false');
+    expect(await button.evaluate((el) => el === document.activeElement)).toBe(true);
+    // The next Escape is the editor's own.
+    await page.keyboard.press('Escape');
+    await editor.waitFor({ state: 'detached' });
+  });
+
+  it('moves with the arrow keys (wrapping), Home and End', async () => {
+    const { page } = await openMenu();
+    const steps: [string, string][] = [
+      ['ArrowDown', 'Enter a URL'],
+      ['ArrowDown', 'Import Open Tabs'],
+      ['ArrowUp', 'Enter a URL'],
+      ['Home', 'Import Open Tabs'],
+      ['End', 'Enter a URL'],
+    ];
+    for (const [key, expected] of steps) {
+      await page.keyboard.press(key);
+      expect(await focusedText(page), key).toBe(expected);
+    }
+    await page.keyboard.press('Enter');
+    expect(await page.getByRole('textbox', { name: 'Website 1' }).evaluate((el) => el === document.activeElement)).toBe(true);
+  });
+
+  it.each<[string, (page: Page, editor: Locator) => Promise<void>]>([
+    ['a press elsewhere in the editor', (_page, editor) => editor.getByRole('heading', { name: /Folders/ }).click()],
+    ['a press on the overlay', (page) => page.mouse.click(5, 5)],
+    ['focus leaving by Tab', (page) => page.keyboard.press('Tab')],
+    ['focus moved by a script', (_page, editor) => editor.getByRole('textbox', { name: 'Description' }).focus()],
+  ])('closes on %s, leaving the editor open', async (_name, act) => {
+    const { page, editor, button } = await openMenu();
+    await act(page, editor);
+    await editor.getByRole('menu').waitFor({ state: 'detached' });
+    expect(await button.getAttribute('aria-expanded')).toBe('false');
+    expect(await editor.getByRole('textbox', { name: 'Name' }).inputValue()).toBe('Half typed');
+    expect(await editor.getByRole('button', { name: 'Add Folder' }).isVisible()).toBe(true);
+  });
+});
+
+describe('the folder message', () => {
+  it('is set apart from the hint line above it', async () => {
+    const page = await open({ storage: { [KEY]: JSON.stringify({ version: 1, items: [] }) } });
+    await page.getByRole('button', { name: 'Create Workspace' }).click();
+    const editor = page.getByRole('dialog', { name: 'Create Workspace' });
+    await editor.getByRole('button', { name: 'Add Folder' }).click();
+    const message = editor.getByRole('status').filter({ hasText: 'Open Quillmar for Mac to choose folders.' });
+    await message.waitFor();
+    const hint = editor.getByText('Choose folders to open in Finder with your workspace.', { exact: false });
+    const look = (locator: Locator) =>
+      locator.evaluate((el) => {
+        const style = getComputedStyle(el);
+        return { color: style.color, background: style.backgroundColor, border: style.borderLeftWidth };
+      });
+    const [messageLook, hintLook] = [await look(message), await look(hint)];
+    expect(messageLook.color).not.toBe(hintLook.color);
+    expect(messageLook.background).not.toBe(hintLook.background);
+    expect(messageLook.border).not.toBe(hintLook.border);
+    expect(await message.getAttribute('role')).toBe('status');
   });
 });
 

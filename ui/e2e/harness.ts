@@ -8,7 +8,7 @@ import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterAll, afterEach, beforeAll, expect } from 'vitest';
 import { chromium } from 'playwright-core';
-import type { Browser, BrowserContext, Page } from 'playwright-core';
+import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
 
 const DIST = resolve(fileURLToPath(new URL('../dist', import.meta.url)));
 const CSP = "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; connect-src 'self'";
@@ -202,6 +202,13 @@ export async function release(page: Page, name: string): Promise<void> {
 
 export async function recordedCalls(page: Page): Promise<RecordedCall[]> {
   return page.evaluate(() => (window as unknown as { __shellCalls: RecordedCall[] }).__shellCalls);
+}
+
+/** Fails when the two elements' boxes overlap. */
+export async function expectApart(a: Locator, b: Locator): Promise<void> {
+  const [one, two] = [(await a.boundingBox())!, (await b.boundingBox())!];
+  const overlap = one.x < two.x + two.width && two.x < one.x + one.width && one.y < two.y + two.height && two.y < one.y + one.height;
+  expect(overlap, `${JSON.stringify(one)} overlaps ${JSON.stringify(two)}`).toBe(false);
 }
 
 /** Command on macOS, Control elsewhere: the page accepts either. */

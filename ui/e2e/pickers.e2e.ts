@@ -32,7 +32,7 @@ async function savedWorkspace(page: Page, editor: Locator) {
 
 async function openTabImporter(editor: Locator): Promise<Locator> {
   await editor.getByRole('button', { name: 'Add Websites' }).click();
-  await editor.getByRole('button', { name: 'Import Open Tabs' }).click();
+  await editor.getByRole('menuitem', { name: 'Import Open Tabs' }).click();
   return editor.page().getByRole('dialog', { name: 'Import Open Tabs' });
 }
 
@@ -225,7 +225,7 @@ describe('Import Open Tabs', () => {
     await dialog.getByText('Choose Read Open Tabs to see available websites.').waitFor();
     await dialog.getByRole('button', { name: 'Allow Firefox Access…' }).click();
     await dialog.getByRole('checkbox', { name: 'Notes' }).waitFor();
-    expect(await dialog.getByRole('button', { name: 'Browser: Firefox' }).getByText('1 tabs').isVisible()).toBe(true);
+    expect(await dialog.getByRole('button', { name: 'Browser: Firefox' }).getByText('1 tab', { exact: true }).isVisible()).toBe(true);
     const commands = (await recordedCalls(page)).map((c) => c.command).filter((c) => c.endsWith('_tabs'));
     expect(commands).toEqual(['import_browser_tabs', 'authorize_firefox_tabs', 'authorize_firefox_tabs']);
   });

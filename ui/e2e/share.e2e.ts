@@ -4,7 +4,7 @@
 
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { MOD, openApp, openUrls, recordedCalls, usePageSession } from './harness';
+import { MOD, expectApart, openApp, openUrls, recordedCalls, usePageSession } from './harness';
 import type { CommandTable, LinkOptions } from './harness';
 
 const session = usePageSession();
@@ -22,6 +22,8 @@ const notes = {
   folders: [],
   snapshot: null,
 };
+// A failure long enough for the banner to reach its full width.
+const UNSAVED = 'This workspace is not in the library. Save it to the library, then launch it again.';
 const REVIEW_LINE = 'Workspace received from the browser. Review these resources before launching.';
 const WAITING = 'Workspace received from browser. Finish or close the current workspace dialog to review it.';
 
@@ -38,8 +40,8 @@ function desktop(extra: CommandTable = {}): CommandTable {
   return { list_workspaces: [{ result: [notes] }], save_workspace: [{ result: null }], ...extra };
 }
 
-async function openDesktop(table: CommandTable, links: LinkOptions = {}): Promise<Page> {
-  const page = (await session.open({ desktop: table, links })).page;
+async function openDesktop(table: CommandTable, links: LinkOptions = {}, viewport?: { width: number; height: number }): Promise<Page> {
+  const page = (await session.open({ desktop: table, links, ...(viewport ? { viewport } : {}) })).page;
   await page.getByRole('button', { name: 'Launch Notes' }).waitFor();
   return page;
 }
@@ -145,11 +147,19 @@ describe('receiving share links', () => {
 
   it('launching an unsaved received workspace shows the backend failure in the banner and the dialog', async () => {
     const link = await handoffLink();
-    const page = await openDesktop(desktop({ launch_workspace: [{ error: 'Workspace not found' }] }), { start: [link] });
+    // A window low enough for the dialog to fill its height.
+    const page = await openDesktop(desktop({ launch_workspace: [{ error: UNSAVED }] }), { start: [link] }, { width: 1180, height: 520 });
     const review = page.getByRole('dialog', { name: 'Development' });
     await review.getByRole('button', { name: 'Launch Workspace' }).click();
-    await review.locator('.error-line').getByText('Workspace not found').waitFor();
-    expect(await page.locator('.launch-error').innerText()).toContain('Workspace not found');
+    await review.locator('.error-line').getByText(UNSAVED).waitFor();
+    expect(await page.locator('.launch-error').innerText()).toContain(UNSAVED);
+    // The banner never covers the dialog, whose launch button stays whole and pressable.
+    await expectApart(review, page.locator('.launch-error'));
+    expect(await review.getByRole('button', { name: 'Launch Workspace' }).evaluate((button) => {
+      const box = button.getBoundingClientRect();
+      const middle = (box.top + box.bottom) / 2;
+      return [[box.left + 6, middle], [box.right - 6, middle]].every(([x, y]) => button.contains(document.elementFromPoint(x, y)));
+    })).toBe(true);
     const launch = (await recordedCalls(page)).find((c) => c.command === 'launch_workspace')!;
     expect((launch.args as { workspaceId: string }).workspaceId).not.toBe('dev');
   });
@@ -160,6 +170,7 @@ describe('receiving share links', () => {
   it.each<[string, LinkOptions, string[], string]>([
     ['a link with 31 folders', {}, [tooManyLink], 'Use at most 30 resources of each kind.'],
     ['a link of another version', {}, ['quillmar://launch-workspace?v=2&data=e30'], 'Unsupported workspace launch link.'],
+    ['a link whose data is not JSON', {}, [`quillmar://launch-workspace?v=1&data=${Buffer.from('not json').toString('base64url')}`], 'The workspace launch payload is not valid JSON.'],
     ['a failing start-link request', { startError: 'The bridge is closed' }, [], 'Cannot receive desktop workspace links: The bridge is closed'],
   ])('shows %s in the launch error banner', async (_name, links, delivered, message) => {
     const page = await openDesktop(desktop(), links);

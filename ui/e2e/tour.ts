@@ -172,7 +172,7 @@ export async function tour(page: Page, visit: (state: string) => Promise<void>):
   await picker.getByRole('button', { name: 'Cancel' }).click();
 
   await editor.getByRole('button', { name: 'Add Websites' }).click();
-  await editor.getByRole('button', { name: 'Import Open Tabs' }).click();
+  await editor.getByRole('menuitem', { name: 'Import Open Tabs' }).click();
   const importer = page.getByRole('dialog', { name: 'Import Open Tabs' });
   await importer.getByRole('button', { name: 'Read Open Tabs' }).click();
   await importer.getByRole('checkbox', { name: 'Inbox (3)' }).check();

@@ -4,7 +4,7 @@
 import { mkdir } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import { beforeAll, describe, expect, it } from 'vitest';
-import type { Page } from 'playwright-core';
+import type { Locator, Page } from 'playwright-core';
 import { expectAccessible } from './accessibility';
 import { recordedCalls, usePageSession } from './harness';
 import type { Answer, CommandTable } from './harness';
@@ -116,6 +116,23 @@ describe('update notice', () => {
     await page.evaluate(() => (window as unknown as { __releaseAnswer: (name: string) => void }).__releaseAnswer('check'));
     await settingsStatus(page).getByText('Couldn’t check for updates.').waitFor();
     await page.getByRole('alert').getByText('Cannot reach the update service. Try again later.').waitFor();
+  });
+});
+
+describe('release notes', () => {
+  it('look the same in the update notice and in Settings', async () => {
+    const page = await open(desktop([release('1.3.0', NOTES)]));
+    const look = (notes: Locator) =>
+      notes.evaluate((el) => {
+        const style = getComputedStyle(el);
+        return [style.borderTopWidth, style.borderTopStyle, style.backgroundColor, style.padding, style.borderRadius, style.fontSize];
+      });
+    const inNotice = notice(page).locator('.release-notes');
+    await inNotice.waitFor();
+    const noticeLook = await look(inNotice);
+    await toSettings(page);
+    const inSettings = page.getByRole('region', { name: 'Updates' }).locator('.release-notes');
+    expect(await look(inSettings)).toEqual(noticeLook);
   });
 });
 

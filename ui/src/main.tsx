@@ -1,5 +1,4 @@
 import { options } from 'preact';
-import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { App } from './App';
 import { applyTheme, systemTheme } from './frame/theme';
@@ -36,10 +35,4 @@ function renderWithEffectsNow(render: () => void) {
 }
 
 const root = createRoot(document.getElementById('root')!);
-renderWithEffectsNow(() =>
-  root.render(
-    <StrictMode>
-      <App />
-    </StrictMode>,
-  ),
-);
+renderWithEffectsNow(() => root.render(<App />));

@@ -122,6 +122,31 @@ function rowTexts(session, listName) {
   return inPage(session, 'return rows(args[0]).map((r) => r.textContent);', listName);
 }
 
+// The viewable top-level windows stacked above `window` that overlap it, as "id WxH+X+Y".
+function windowsOver(x, window) {
+  const geometry = (id) => {
+    const info = x('xwininfo', ['-id', id]);
+    const field = (label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)[1]);
+    return {
+      id,
+      viewable: info.includes('Map State: IsViewable'),
+      left: field('Absolute upper-left X'),
+      top: field('Absolute upper-left Y'),
+      width: field('Width'),
+      height: field('Height'),
+    };
+  };
+  // The root's children are listed from the bottom of the stack to the top.
+  const children = [...x('xwininfo', ['-root', '-children']).matchAll(/^\s+(0x[0-9a-f]+)/gm)].map((m) => m[1]);
+  const at = children.findIndex((id) => Number(id) === Number(window));
+  const own = geometry(window);
+  return children
+    .slice(at + 1)
+    .map(geometry)
+    .filter((w) => w.viewable && w.left < own.left + own.width && own.left < w.left + w.width && w.top < own.top + own.height && own.top < w.top + w.height)
+    .map((w) => `${w.id} ${w.width}x${w.height}+${w.left}+${w.top}`);
+}
+
 function stored(home, name) {
   return JSON.parse(invokeHeadless(home, 'list_workspaces', {})).find((w) => w.name === name);
 }
@@ -215,7 +240,7 @@ describe('pickers and detection on a fixture desktop', () => {
 
     await readChromiumTabsInEditor(session);
     const dialogText = await inPage(session, 'return dialog("Import Open Tabs").innerText;');
-    assert.match(dialogText, /1 unsupported tabs skipped\./);
+    assert.match(dialogText, /1 unsupported tab skipped\./);
     assert.match(dialogText, /2 tabs/);
     assert.equal((await rowTexts(session, 'Open tabs')).length, 2, 'the settings page is not offered');
     await tick(session, 'Open tabs', 'Fixture Docs');
@@ -241,7 +266,7 @@ describe('pickers and detection on a fixture desktop', () => {
   it('turns the running application and Chromium’s tabs into a workspace and launches it', async () => {
     await openDetectionAndReadTabs(session);
     const detected = await inPage(session, 'return dialog("Detect Current Workspace").innerText;');
-    assert.match(detected, /1 tabs could not be imported\./);
+    assert.match(detected, /1 tab could not be imported\./);
     assert.doesNotMatch(detected, /Fixture Editor/, 'an application that does not run is not offered');
     await tick(session, 'Detect Current Workspace', 'Fixture Notes');
     await expectIcon(session, 'Detect Current Workspace', 'Fixture Notes', kNotesColour);
@@ -268,14 +293,21 @@ describe('pickers and detection on a fixture desktop', () => {
   it('pictures the dialogs and the cards in both themes', { skip: !screenshots }, async () => {
     mkdirSync(screenshots, { recursive: true });
     // The window as the X server shows it, once the page has painted its last change. (WebDriver's
-    // own screenshot can wait for ever for a presentation update here.)
+    // own screenshot can wait for ever for a presentation update here.) The capture reads the
+    // screen, so nothing may lie over the window: the pointer leaves it (a tooltip of the last
+    // element pressed is a window of its own) and the window is raised above every other.
+    const x = (program, args) => execFileSync(program, args, { env: home.env, encoding: 'utf8', timeout: 20000 });
     const shoot = async (name) => {
+      const window = x('xdotool', ['search', '--onlyvisible', '--name', '^Quillmar$']).split('\n')[0];
+      const [width, height] = x('xdotool', ['getdisplaygeometry']).trim().split(' ').map(Number);
+      x('xdotool', ['mousemove', String(width - 1), String(height - 1)]);
+      x('xdotool', ['windowraise', window]);
       await session.run(`await Promise.race([
         new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),
         new Promise((r) => setTimeout(r, 5000)),
       ]);`);
-      const window = execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Quillmar$'], { env: home.env, encoding: 'utf8', timeout: 20000 });
-      execFileSync('import', ['-window', window.split('\n')[0], join(screenshots, `${name}.png`)], { env: home.env, timeout: 20000 });
+      assert.deepEqual(windowsOver(x, window), [], `windows over the Quillmar window in ${name}`);
+      x('import', ['-window', window, join(screenshots, `${name}.png`)]);
     };
     for (const theme of ['Light', 'Dark']) {
       const suffix = theme.toLowerCase();

@@ -5,7 +5,7 @@ import { useId } from 'react';
 import { BrowserIcon, TabPicture } from '../artwork/pictures';
 import type { BROWSERS } from '../lib/browsers';
 import { CheckRow } from '../pickers/CheckRow';
-import { FIREFOX } from '../pickers/tab-texts';
+import { FIREFOX, unimportedTabsText } from '../pickers/tab-texts';
 import { withTick } from '../pickers/ticks';
 import type { Ticks } from '../pickers/ticks';
 import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
@@ -104,7 +104,7 @@ function BrowserBlock({ browser, entries, tabs, readingBrowser, detecting, deskt
               {entry.result.running ? 'No importable HTTP/HTTPS tabs are available.' : 'The browser closed before its tabs could be read.'}
             </p>
           )}
-          {entry.result.skipped > 0 && <p className="muted small">{entry.result.skipped} tabs could not be imported.</p>}
+          {entry.result.skipped > 0 && <p className="muted small">{unimportedTabsText(entry.result.skipped)}</p>}
         </>
       )}
     </div>

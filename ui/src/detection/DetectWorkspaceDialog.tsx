@@ -48,7 +48,7 @@ export function DetectWorkspaceDialog({ desktop, onClose, onSave }: DetectWorksp
   };
 
   // Return saves from the name field only, not from a ticked row.
-  const keepRowsFromSubmitting = (event: KeyboardEvent) => {
+  const keepRowsFromSubmitting = (event: KeyboardEvent<HTMLElement>) => {
     if (event.key === 'Enter' && event.target instanceof HTMLInputElement && event.target.type === 'checkbox') event.preventDefault();
   };
 
@@ -66,7 +66,7 @@ export function DetectWorkspaceDialog({ desktop, onClose, onSave }: DetectWorksp
             <p className="muted">Turn your open apps and browser tabs into a workspace. Add folders, review your selection, then save.</p>
             <label className="field">
               <span>Workspace name</span>
-              <input data-autofocus required maxLength={MAX_NAME} value={name} onChange={(event) => setName(event.target.value)} />
+              <input data-autofocus required maxLength={MAX_NAME} value={name} onChange={(event) => setName(event.currentTarget.value)} />
             </label>
             <RunningApplications
               running={running}

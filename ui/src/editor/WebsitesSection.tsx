@@ -3,6 +3,7 @@ import { Globe, X } from 'lucide-react';
 import { WebsitePicture } from '../artwork/pictures';
 import { newId } from '../lib/ids';
 import { EXAMPLE_WEBSITE } from '../lib/settings';
+import { Menu } from '../frame/Menu';
 import type { Website } from '../repository/workspace';
 import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
 
@@ -26,6 +27,7 @@ export function WebsitesSection({ websites, onChange, onImportTabs }: WebsitesSe
   const [menuOpen, setMenuOpen] = useState(false);
   const menuId = useId();
   const list = useRef<HTMLUListElement>(null);
+  const menuButton = useRef<HTMLButtonElement>(null);
   const focusNew = useRef<string | null>(null);
 
   // A website added with "Enter a URL" gets the focus, ready for typing.
@@ -34,6 +36,11 @@ export function WebsitesSection({ websites, onChange, onImportTabs }: WebsitesSe
     list.current?.querySelector<HTMLInputElement>(`[data-site="${focusNew.current}"]`)?.focus();
     focusNew.current = null;
   }, [websites]);
+
+  const closeMenu = (refocus: boolean) => {
+    setMenuOpen(false);
+    if (refocus) menuButton.current?.focus();
+  };
 
   const full = websites.length >= MAX_RESOURCES_PER_KIND;
   return (
@@ -44,8 +51,10 @@ export function WebsitesSection({ websites, onChange, onImportTabs }: WebsitesSe
         </h3>
         <div className="menu-anchor">
           <button
+            ref={menuButton}
             type="button"
             className="secondary-button small-button"
+            aria-haspopup="menu"
             aria-expanded={menuOpen}
             aria-controls={menuOpen ? menuId : undefined}
             disabled={full}
@@ -55,11 +64,13 @@ export function WebsitesSection({ websites, onChange, onImportTabs }: WebsitesSe
             Add Websites
           </button>
           {menuOpen && !full && (
-            <div id={menuId} className="menu editor-menu">
+            <Menu id={menuId} className="menu editor-menu" button={menuButton} onClose={closeMenu}>
               <button
                 type="button"
+                role="menuitem"
                 onClick={() => {
-                  setMenuOpen(false);
+                  // The tab dialog returns the focus to the menu's button, which outlives the menu.
+                  closeMenu(true);
                   onImportTabs();
                 }}
               >
@@ -67,6 +78,7 @@ export function WebsitesSection({ websites, onChange, onImportTabs }: WebsitesSe
               </button>
               <button
                 type="button"
+                role="menuitem"
                 onClick={() => {
                   setMenuOpen(false);
                   const site = { id: newId(), url: '', label: '' };
@@ -76,7 +88,7 @@ export function WebsitesSection({ websites, onChange, onImportTabs }: WebsitesSe
               >
                 Enter a URL
               </button>
-            </div>
+            </Menu>
           )}
         </div>
       </div>
@@ -92,7 +104,7 @@ export function WebsitesSection({ websites, onChange, onImportTabs }: WebsitesSe
                 aria-label={`Website ${index + 1}`}
                 placeholder={EXAMPLE_WEBSITE}
                 value={site.url}
-                onChange={(event) => onChange(websites.map((s) => (s === site ? typed(s, event.target.value) : s)))}
+                onChange={(event) => onChange(websites.map((s) => (s === site ? typed(s, event.currentTarget.value) : s)))}
               />
               <button
                 type="button"

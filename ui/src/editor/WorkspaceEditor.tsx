@@ -76,7 +76,7 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
                   maxLength={MAX_NAME}
                   placeholder="e.g. Development"
                   value={draft.name}
-                  onChange={(event) => change({ name: event.target.value })}
+                  onChange={(event) => change({ name: event.currentTarget.value })}
                 />
               </label>
               <label className="field">
@@ -85,7 +85,7 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
                   maxLength={MAX_DESCRIPTION}
                   placeholder="What is this space for?"
                   value={draft.description}
-                  onChange={(event) => change({ description: event.target.value })}
+                  onChange={(event) => change({ description: event.currentTarget.value })}
                 />
               </label>
               <div className="field">

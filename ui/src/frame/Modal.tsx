@@ -4,9 +4,13 @@
 
 import { useLayoutEffect, useRef, useState } from 'react';
 import type { KeyboardEvent, ReactNode } from 'react';
+import { returnFocus } from './focus-fallback';
 
 const FOCUSABLE =
   'a[href], button:not([disabled]), input:not([disabled]), textarea:not([disabled]), select:not([disabled]), summary, [tabindex]:not([tabindex="-1"])';
+
+/** Menus and lists that open inside a dialog and close on a press outside them. */
+const OPEN_POPUPS = '[role="menu"], [role="listbox"]';
 
 const openPanels: HTMLElement[] = [];
 const openerOfPanel = new WeakMap<HTMLElement, HTMLElement[]>();
@@ -54,9 +58,11 @@ export function Modal({ labelledBy, onRequestClose, className, role = 'dialog', 
       if (event.target instanceof Node && !panel.contains(event.target)) (focusables(panel)[0] ?? panel).focus();
     };
     // Escape is handled on the document so that it also works when the focused element was
-    // removed (focus then falls to the body).
+    // removed (focus then falls to the body). An Escape that a part of the dialog already used
+    // (a menu, a list, a composition of typed text) is not also a request to close.
     const onEscape = (event: globalThis.KeyboardEvent) => {
       if (event.key !== 'Escape' || openPanels[openPanels.length - 1] !== panel) return;
+      if (event.defaultPrevented || event.isComposing) return;
       event.preventDefault();
       closeRef.current();
     };
@@ -66,7 +72,7 @@ export function Modal({ labelledBy, onRequestClose, className, role = 'dialog', 
       document.removeEventListener('focusin', keepFocus);
       document.removeEventListener('keydown', onEscape);
       openPanels.splice(openPanels.indexOf(panel), 1);
-      openers.find((el) => el.isConnected && !el.closest('[inert]'))?.focus();
+      returnFocus(openers);
     };
   }, [openers]);
 
@@ -93,8 +99,11 @@ export function Modal({ labelledBy, onRequestClose, className, role = 'dialog', 
   return (
     <div
       className="modal-overlay"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) closeRef.current();
+      onPointerDown={(event) => {
+        // A press outside an open menu or list closes only that (its own handling, which runs
+        // after this one); the dialog closes on the next press.
+        if (event.target !== event.currentTarget || panelRef.current?.querySelector(OPEN_POPUPS)) return;
+        closeRef.current();
       }}
       onKeyDown={onKeyDown}
     >

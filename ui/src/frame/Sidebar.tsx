@@ -1,4 +1,7 @@
+import { switcherKeyHint } from './shortcuts';
 import type { Page } from './store';
+
+const KEY_HINT = switcherKeyHint(navigator.platform);
 
 interface SidebarProps {
   page: Page;
@@ -49,7 +52,7 @@ export function Sidebar({ page, workspaceCount, onPage, onQuickSwitch }: Sidebar
               {entry.page === 'workspaces' && <span className="count-badge nav-extra">{workspaceCount}</span>}
               {isSwitch && (
                 <kbd className="nav-extra key-hint" aria-hidden="true">
-                  ⌘ K
+                  {KEY_HINT}
                 </kbd>
               )}
             </button>

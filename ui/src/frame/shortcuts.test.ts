@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { shortcutOf } from './shortcuts';
+import { shortcutOf, switcherKeyHint } from './shortcuts';
 
 const key = (key: string, code: string, mods: { meta?: boolean; ctrl?: boolean } = {}) => ({
   key,
@@ -20,5 +20,17 @@ describe('shortcutOf', () => {
     ['Control+J', key('j', 'KeyJ', { ctrl: true }), null],
   ])('%s', (_description, event, expected) => {
     expect(shortcutOf(event)).toEqual(expected);
+  });
+});
+
+describe('switcherKeyHint', () => {
+  it.each([
+    ['MacIntel', '⌘ K'],
+    ['iPad', '⌘ K'],
+    ['Linux x86_64', 'Ctrl K'],
+    ['Win32', 'Ctrl K'],
+    ['', 'Ctrl K'],
+  ])('%s', (platform, hint) => {
+    expect(switcherKeyHint(platform)).toBe(hint);
   });
 });

@@ -17,3 +17,8 @@ export function shortcutOf(event: KeyLike): Shortcut | null {
   if (event.code === 'KeyK' || event.key.toLowerCase() === 'k') return { kind: 'switcher' };
   return null;
 }
+
+/** The Quick Switch key as it is written on the keyboard of the system the page runs on. */
+export function switcherKeyHint(platform: string): string {
+  return /^(mac|iphone|ipad|ipod)/i.test(platform) ? '⌘ K' : 'Ctrl K';
+}

@@ -1,7 +1,12 @@
 // Count texts: "1 app", "3 apps", … singular for exactly one.
 
+/** The noun for a count: singular for exactly one, else with an s. */
+export function noun(count: number, singular: string): string {
+  return count === 1 ? singular : `${singular}s`;
+}
+
 export function countText(count: number, singular: string): string {
-  return `${count} ${count === 1 ? singular : `${singular}s`}`;
+  return `${count} ${noun(count, singular)}`;
 }
 
 interface Countable {

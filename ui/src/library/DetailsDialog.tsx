@@ -10,6 +10,7 @@ import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
 import { ActivityReport } from './ActivityReport';
 import { ResourceSections } from './ResourceSections';
 import { ErrorLine } from '../frame/ErrorLine';
+import { Menu } from '../frame/Menu';
 
 type BusyAction = 'launch' | 'duplicate' | 'delete' | 'save';
 
@@ -38,7 +39,6 @@ export function DetailsDialog(props: DetailsDialogProps) {
   const [error, setError] = useState<string | null>(null);
   const [menuOpen, setMenuOpen] = useState(false);
   const menuButton = useRef<HTMLButtonElement>(null);
-  const menu = useRef<HTMLDivElement>(null);
   const keepButton = useRef<HTMLButtonElement>(null);
 
   const launching = action === 'launch' || props.launchingId === workspace.id;
@@ -51,17 +51,6 @@ export function DetailsDialog(props: DetailsDialogProps) {
     if (confirming) keepButton.current?.focus();
   }, [confirming]);
 
-  useLayoutEffect(() => {
-    if (!menuOpen) return;
-    menu.current?.querySelector<HTMLElement>('[role="menuitem"]:not([disabled])')?.focus();
-    const outside = (event: PointerEvent) => {
-      const target = event.target as Node;
-      if (!menu.current?.contains(target) && !menuButton.current?.contains(target)) setMenuOpen(false);
-    };
-    document.addEventListener('pointerdown', outside);
-    return () => document.removeEventListener('pointerdown', outside);
-  }, [menuOpen]);
-
   const run = async (which: BusyAction, task: () => Promise<string | null>) => {
     setError(null);
     setAction(which);
@@ -70,9 +59,9 @@ export function DetailsDialog(props: DetailsDialogProps) {
     if (failure !== null) setError(failure);
   };
 
-  const closeMenu = () => {
+  const closeMenu = (refocus = true) => {
     setMenuOpen(false);
-    menuButton.current?.focus();
+    if (refocus) menuButton.current?.focus();
   };
 
   // Escape (or an overlay click) while the menu is open closes only the menu.
@@ -120,18 +109,14 @@ export function DetailsDialog(props: DetailsDialogProps) {
               <MoreHorizontal size={17} aria-hidden="true" />
             </button>
             {menuOpen && (
-              <div
-                ref={menu}
-                className="menu"
-                role="menu"
-              >
+              <Menu className="menu" button={menuButton} onClose={closeMenu}>
                 <div role="group" aria-label="Workspace actions">
                   <button
                     type="button"
                     role="menuitem"
                     disabled={busy}
                     onClick={() => {
-                      setMenuOpen(false);
+                      closeMenu();
                       void run('duplicate', props.onDuplicate);
                     }}
                   >
@@ -150,7 +135,7 @@ export function DetailsDialog(props: DetailsDialogProps) {
                     Delete…
                   </button>
                 </div>
-              </div>
+              </Menu>
             )}
           </div>
           )}

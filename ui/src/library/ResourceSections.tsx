@@ -21,6 +21,9 @@ function Section({ title, count, children }: { title: string; count: number; chi
   );
 }
 
+/** Facts whose values are names, set in the interface font; the others are addresses, paths and ids. */
+const PLAIN_FACTS = new Set(['Imported from']);
+
 function Facts({ rows, empty }: { rows: [string, string][]; empty?: string }) {
   if (rows.length === 0) return <p className="entry-facts-empty">{empty}</p>;
   return (
@@ -28,7 +31,7 @@ function Facts({ rows, empty }: { rows: [string, string][]; empty?: string }) {
       {rows.map(([term, value]) => (
         <div key={term}>
           <dt>{term}</dt>
-          <dd>{value}</dd>
+          <dd className={PLAIN_FACTS.has(term) ? 'plain-fact' : undefined}>{value}</dd>
         </div>
       ))}
     </dl>

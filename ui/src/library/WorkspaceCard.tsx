@@ -1,7 +1,7 @@
 import { MoreHorizontal, Play } from 'lucide-react';
 import { ApplicationsSymbol, FoldersSymbol, WebsitesSymbol } from '../artwork/CountSymbols';
 import { ApplicationIcon, FolderPicture, WebsitePicture } from '../artwork/pictures';
-import { countText } from '../lib/counts';
+import { countText, noun } from '../lib/counts';
 import { savedLabel } from '../lib/dates';
 import { folderName } from '../lib/resource-names';
 import type { Workspace } from '../repository/workspace';
@@ -78,7 +78,7 @@ export function WorkspaceCard({ workspace, position, view, launching, onOpenDeta
                 type="button"
                 className="preview-more"
                 title="View all resources"
-                aria-label={`View ${preview.hidden} more resources in ${name}`}
+                aria-label={`View ${preview.hidden} more ${noun(preview.hidden, 'resource')} in ${name}`}
                 onClick={onOpenDetails}
               >
                 +{preview.hidden}

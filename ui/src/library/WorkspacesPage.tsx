@@ -1,3 +1,4 @@
+import { useRef } from 'react';
 import { LayoutGrid, List, Plus, ScanSearch, Search } from 'lucide-react';
 import type { Workspace } from '../repository/workspace';
 import type { CardView } from '../frame/store';
@@ -31,6 +32,7 @@ export function WorkspacesPage(props: WorkspacesPageProps) {
   const { workspaces, loading, loadError, query, view } = props;
   const unavailable = loading || loadError !== null;
   const shown = searchWorkspaces(workspaces, query);
+  const search = useRef<HTMLInputElement>(null);
 
   let body;
   if (loading) {
@@ -61,7 +63,15 @@ export function WorkspacesPage(props: WorkspacesPageProps) {
       <div className="empty-state">
         <h2 className="empty-title">No workspaces found</h2>
         <p className="empty-line">Try a workspace name, application, or folder.</p>
-        <button type="button" className="secondary-button" onClick={() => props.onQuery('')}>
+        <button
+          type="button"
+          className="secondary-button"
+          onClick={() => {
+            // The button goes away with the search; the search field takes the focus.
+            search.current?.focus();
+            props.onQuery('');
+          }}
+        >
           Clear search
         </button>
       </div>
@@ -95,11 +105,13 @@ export function WorkspacesPage(props: WorkspacesPageProps) {
           <label className="search-field">
             <Search size={15} aria-hidden="true" />
             <input
+              ref={search}
+              data-focus-fallback
               type="search"
               aria-label="Search workspaces"
               placeholder="Search workspaces…"
               value={query}
-              onChange={(event) => props.onQuery(event.target.value)}
+              onChange={(event) => props.onQuery(event.currentTarget.value)}
             />
           </label>
           <div className="segmented" role="group" aria-label="Workspace view">

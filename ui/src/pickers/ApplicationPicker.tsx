@@ -4,7 +4,7 @@
 // Its header and footer are plain blocks: the editor below already holds the page's one banner
 // and contentinfo landmark.
 
-import { useCallback, useDeferredValue, useEffect, useId, useState } from 'react';
+import { useCallback, useEffect, useId, useState } from 'react';
 import { RefreshCw, X } from 'lucide-react';
 import { ApplicationIcon } from '../artwork/pictures';
 import { loadCatalogue, loadedCatalogue } from '../catalogue/catalogue';
@@ -38,7 +38,6 @@ export function ApplicationPicker({ applications, onAdd, onClose }: ApplicationP
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState<string | null>(null);
   const [query, setQuery] = useState('');
-  const filterQuery = useDeferredValue(query);
   const [ticks, setTicks] = useState<Ticks>(new Set());
   const isOpen = useOpenFlag();
   const titleId = useId();
@@ -62,7 +61,7 @@ export function ApplicationPicker({ applications, onAdd, onClose }: ApplicationP
   useEffect(() => void load(false), [load]);
 
   const installed = catalogue?.discovery.applications ?? [];
-  const shown = filterApplications(installed, filterQuery);
+  const shown = filterApplications(installed, query);
   const picked = installed.filter((entry) => ticks.has(entry.id));
 
   let placeholder: string | null = null;
@@ -91,7 +90,7 @@ export function ApplicationPicker({ applications, onAdd, onClose }: ApplicationP
         {placeholder !== null ? (
           <p className="picker-placeholder">{placeholder}</p>
         ) : (
-          <ul className="pick-rows" aria-label="Installed applications" aria-busy={query !== filterQuery}>
+          <ul className="pick-rows" aria-label="Installed applications">
             {shown.map((entry) => {
               const present = isApplicationPresent(applications, entry);
               return (

@@ -55,13 +55,13 @@ export function BrowserList({ chosen, statusOf, onChoose }: BrowserListProps) {
     closeList();
   };
 
-  const onButtonKey = (event: KeyboardEvent) => {
+  const onButtonKey = (event: KeyboardEvent<HTMLButtonElement>) => {
     if (!OPENING_KEYS.has(event.key) || open) return;
     event.preventDefault();
     setOpen(true);
   };
 
-  const onListKey = (event: KeyboardEvent) => {
+  const onListKey = (event: KeyboardEvent<HTMLUListElement>) => {
     const focused = options.current.findIndex((option) => option === document.activeElement);
     const count = BROWSERS.length;
     const moveTo: Record<string, number> = {

@@ -30,7 +30,7 @@ export function CheckRow({ checked, disabled, onToggle, picture, name, line, lin
           disabled={disabled}
           aria-labelledby={nameId}
           aria-describedby={lineId}
-          onChange={(event) => onToggle(event.target.checked)}
+          onChange={(event) => onToggle(event.currentTarget.checked)}
         />
         {picture}
         <span className="pick-row-text">

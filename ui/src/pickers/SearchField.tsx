@@ -20,7 +20,7 @@ export function SearchField({ label, placeholder, value, onChange, autoFocus = f
         aria-label={label}
         placeholder={placeholder}
         value={value}
-        onChange={(event) => onChange(event.target.value)}
+        onChange={(event) => onChange(event.currentTarget.value)}
       />
     </label>
   );

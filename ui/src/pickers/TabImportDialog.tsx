@@ -2,7 +2,7 @@
 // address is new to the workspace. Results stay per browser while the user switches between
 // them; see tab-reads.ts for how overlapping reads are settled.
 
-import { useDeferredValue, useEffect, useId, useRef, useState } from 'react';
+import { useEffect, useId, useRef, useState } from 'react';
 import { X } from 'lucide-react';
 import { TabPicture } from '../artwork/pictures';
 import { loadCatalogue, loadedCatalogue } from '../catalogue/catalogue';
@@ -16,7 +16,7 @@ import { browserStatus } from './browser-status';
 import type { Availability } from './browser-status';
 import { CheckRow } from './CheckRow';
 import { filterTabs } from './filters';
-import { FIREFOX, TABS_BROWSER_MODE, hostOf } from './tab-texts';
+import { FIREFOX, TABS_BROWSER_MODE, hostOf, skippedTabsText } from './tab-texts';
 import { PickerFooter } from './PickerFooter';
 import { SearchField } from './SearchField';
 import { newWebAddresses } from './presence';
@@ -46,7 +46,6 @@ export function TabImportDialog({ websites, capacity, desktop, onAdd, onClose }:
   const [reads, setReads] = useState(() => initialReads(BROWSERS[0].id));
   const [availability, setAvailability] = useState<Availability>(() => loadedCatalogue() ?? 'checking');
   const [query, setQuery] = useState('');
-  const filterQuery = useDeferredValue(query);
   const [ticks, setTicks] = useState<Ticks>(new Set());
   const counter = useRef(0);
   const isOpen = useOpenFlag();
@@ -64,7 +63,7 @@ export function TabImportDialog({ websites, capacity, desktop, onAdd, onClose }:
   const reading = reads.reading !== null;
   const result = reads.results[shown];
   const newTabs = result ? newWebAddresses(websites, result.tabs) : [];
-  const visible = filterTabs(newTabs, filterQuery);
+  const visible = filterTabs(newTabs, query);
   const ticked = newTabs.filter((tab) => ticks.has(tab.id));
 
   const readTabs = async (withFirefoxAccess: boolean) => {
@@ -99,7 +98,7 @@ export function TabImportDialog({ websites, capacity, desktop, onAdd, onClose }:
         {placeholder !== null ? (
           <p className="picker-placeholder">{placeholder}</p>
         ) : (
-          <ul className="pick-rows" aria-label="Open tabs" aria-busy={query !== filterQuery}>
+          <ul className="pick-rows" aria-label="Open tabs">
             {visible.map((tab) => (
               <CheckRow
                 key={tab.id}
@@ -115,7 +114,7 @@ export function TabImportDialog({ websites, capacity, desktop, onAdd, onClose }:
             ))}
           </ul>
         )}
-        {result.skipped > 0 && <p className="muted small">{result.skipped} unsupported tabs skipped.</p>}
+        {result.skipped > 0 && <p className="muted small">{skippedTabsText(result.skipped)}</p>}
       </>
     );
   }

@@ -1,6 +1,7 @@
 // The status text of a browser in the browser list: what its last read found, else whether it is
 // installed as far as the application catalogue knows.
 
+import { countText } from '../lib/counts';
 import type { Catalogue } from '../catalogue/catalogue';
 import type { TabReads } from './tab-reads';
 
@@ -10,7 +11,7 @@ export type Availability = 'checking' | 'unknown' | Catalogue;
 export function browserStatus(browserId: string, reads: TabReads, availability: Availability): string {
   if (reads.reading === browserId) return 'Reading…';
   const result = reads.results[browserId];
-  if (result) return result.running ? `${result.tabs.length} tabs` : 'Not running';
+  if (result) return result.running ? countText(result.tabs.length, 'tab') : 'Not running';
   if (availability === 'checking') return 'Checking…';
   if (availability === 'unknown') return 'Availability unknown';
   return availability.byBundleId.has(browserId) ? 'Not read' : 'Not found';

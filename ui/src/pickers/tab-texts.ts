@@ -1,5 +1,7 @@
 // Texts and names the tab dialogs share.
 
+import { countText, noun } from '../lib/counts';
+
 export const FIREFOX = 'org.mozilla.firefox';
 
 export const TABS_BROWSER_MODE = 'Open Quillmar for Mac to import browser tabs.';
@@ -11,4 +13,14 @@ export function hostOf(url: string): string {
   } catch {
     return url;
   }
+}
+
+/** Tabs a browser offered that the import dialog cannot take (not HTTP or HTTPS). */
+export function skippedTabsText(skipped: number): string {
+  return `${skipped} unsupported ${noun(skipped, 'tab')} skipped.`;
+}
+
+/** Tabs of a browser that Detect Current Workspace could not take. */
+export function unimportedTabsText(skipped: number): string {
+  return `${countText(skipped, 'tab')} could not be imported.`;
 }

@@ -79,10 +79,8 @@ describe('decodeShareLink', () => {
     expect(decodeShareLink(link)).toEqual({ ok: false, message });
   });
 
-  it('reports text that is not JSON with the reader\'s own message', () => {
-    const result = decodeShareLink(linkOf('{"name":'));
-    expect(result.ok).toBe(false);
-    if (!result.ok) expect(result.message).not.toBe('');
+  it.each(['{"name":', 'not json'])('reports text that is not JSON (%j) with one message of its own', (text) => {
+    expect(decodeShareLink(linkOf(text))).toEqual({ ok: false, message: shareMessages.json });
   });
 });
 

@@ -18,6 +18,7 @@ export const shareMessages = {
   payload: 'Invalid workspace launch payload.',
   base64: 'The workspace launch payload is not valid base64.',
   utf8: 'The workspace launch payload is not valid UTF-8 text.',
+  json: 'The workspace launch payload is not valid JSON.',
 } as const;
 
 export type LinkResult<T> = { ok: true; value: T } | { ok: false; message: string };
@@ -85,6 +86,15 @@ function payloadOf(link: string): string | null {
   return fits ? data[0] : null;
 }
 
+/** The engine's own parse error differs between engines and names JavaScript's terms: ours instead. */
+function parseJson(text: string): unknown {
+  try {
+    return JSON.parse(text);
+  } catch {
+    throw shareMessages.json;
+  }
+}
+
 /** Reads a share link into the workspace it carries. */
 export function decodeShareLink(link: string): LinkResult<Workspace> {
   if (link.length > MAX_SHARE_LINK) return { ok: false, message: shareMessages.tooLargeToRead };
@@ -92,7 +102,7 @@ export function decodeShareLink(link: string): LinkResult<Workspace> {
   if (data === null) return { ok: false, message: shareMessages.unsupported };
   if (!PAYLOAD.test(data)) return { ok: false, message: shareMessages.payload };
   try {
-    const workspace = asLoadedWorkspace(JSON.parse(strictUtf8(fromBase64Url(data))));
+    const workspace = asLoadedWorkspace(parseJson(strictUtf8(fromBase64Url(data))));
     return { ok: true, value: shareable(workspace) };
   } catch (error) {
     return { ok: false, message: failureMessage(error) };

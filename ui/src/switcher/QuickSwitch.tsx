@@ -36,7 +36,7 @@ export function QuickSwitch({ workspaces, query, onQuery, onDismiss, onChoose }:
           aria-label="Find a workspace"
           placeholder="Find your flow…"
           value={query}
-          onChange={(event) => onQuery(event.target.value)}
+          onChange={(event) => onQuery(event.currentTarget.value)}
         />
         <kbd>ESC</kbd>
       </label>
