@@ -8,22 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "support/descriptor.h"
+
 namespace quillmar::bounded_read {
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Reads into `bytes`, sized for what the file is expected to hold, growing it up to limit + 1
 // bytes (one more shows that there is more).

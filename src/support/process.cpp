@@ -188,11 +188,6 @@ std::string ExitStatus::describe() const {
   return text;
 }
 
-void Descriptor::reset(int fd) {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = fd;
-}
-
 Child::Child(pid_t pid, Descriptor standard_output, Descriptor standard_error)
     : pid_(pid),
       standard_output_(std::move(standard_output)),

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/descriptor.h"
 #include "support/result.h"
 
 namespace quillmar::process {
@@ -26,27 +27,7 @@ struct ExitStatus {
   std::string describe() const;
 };
 
-// Sole owner of one file descriptor.
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    reset(std::exchange(other.fd_, -1));
-    return *this;
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { reset(); }
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  void reset(int fd = -1);
-
- private:
-  int fd_ = -1;
-};
+using quillmar::Descriptor;
 
 enum class StandardInput { kNullDevice, kInherited };
 

@@ -271,3 +271,8 @@ export function usePageSession(): PageSession {
     },
   };
 }
+
+/** A link as the browser's handoff dialog writes it. */
+export function shareLink(workspace: object): string {
+  return `quillmar://launch-workspace?v=1&data=${Buffer.from(JSON.stringify(workspace)).toString('base64url')}`;
+}

@@ -4,7 +4,7 @@
 
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { MOD, expectApart, openApp, openUrls, recordedCalls, usePageSession } from './harness';
+import { MOD, expectApart, openApp, openUrls, recordedCalls, shareLink, usePageSession } from './harness';
 import type { CommandTable, LinkOptions } from './harness';
 
 const session = usePageSession();
@@ -84,7 +84,7 @@ describe('receiving share links', () => {
         { id: 's3', name: 'Mail', bundleId: 'org.example.Mail' },
       ],
     };
-    const link = `quillmar://launch-workspace?v=1&data=${Buffer.from(JSON.stringify(sent)).toString('base64url')}`;
+    const link = shareLink(sent);
     const page = await openDesktop(desktop(), { start: [link] });
     const review = page.getByRole('dialog', { name: 'Sent' });
     await review.getByText(REVIEW_LINE).waitFor();
@@ -165,7 +165,7 @@ describe('receiving share links', () => {
   });
 
   const tooMany = { ...notes, folders: Array.from({ length: 31 }, (_, i) => ({ id: `f${i}`, path: `/srv/${i}` })) };
-  const tooManyLink = `quillmar://launch-workspace?v=1&data=${Buffer.from(JSON.stringify(tooMany)).toString('base64url')}`;
+  const tooManyLink = shareLink(tooMany);
 
   it.each<[string, LinkOptions, string[], string]>([
     ['a link with 31 folders', {}, [tooManyLink], 'Use at most 30 resources of each kind.'],

@@ -3,7 +3,7 @@
 
 import type { Page } from 'playwright-core';
 import { stamp, workspaceRecord } from './fixtures';
-import { openUrls } from './harness';
+import { openUrls, shareLink } from './harness';
 import type { CommandTable } from './harness';
 
 const apps = (prefix: string, names: string[]) =>
@@ -102,10 +102,6 @@ export const tourTable: CommandTable = {
 };
 
 
-/** A link as the browser's handoff dialog writes it. */
-function shareLink(workspace: object): string {
-  return `quillmar://launch-workspace?v=1&data=${Buffer.from(JSON.stringify(workspace)).toString('base64url')}`;
-}
 
 // One of its applications starts from a download, so the review shows its warning.
 export const receivedLink = shareLink({

@@ -10,27 +10,13 @@
 
 #include <cerrno>
 
+#include "support/descriptor.h"
 #include "support/private_folders.h"
 
 namespace quillmar::platform_linux {
 namespace {
 
 constexpr std::size_t kKeyBytes = 32;
-
-// Owns one file descriptor.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool read_exactly(int fd, char* buffer, std::size_t size) {
   std::size_t done = 0;
@@ -58,7 +44,7 @@ bool write_all(int fd, const char* buffer, std::size_t size) {
 // blocks (a FIFO planted at the name would wait for a writer) nor follows a link; what it opened
 // is checked before a byte is read.
 std::optional<std::string> read_key(const std::filesystem::path& file) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
   if (fd.get() < 0) return std::nullopt;
   struct stat metadata {};
   if (::fstat(fd.get(), &metadata) != 0 || !S_ISREG(metadata.st_mode) ||
@@ -81,7 +67,7 @@ bool create_key(const std::filesystem::path& file) {
     return false;
   }
   std::string temporary = file.string() + ".XXXXXX";
-  FileDescriptor fd(::mkstemp(temporary.data()));  // mode 0600
+  Descriptor fd(::mkstemp(temporary.data()));  // mode 0600
   if (fd.get() < 0) return false;
   const bool written = write_all(fd.get(), key.data(), key.size()) && ::fsync(fd.get()) == 0;
   const bool linked = written && (::link(temporary.c_str(), file.c_str()) == 0 || errno == EEXIST);

@@ -6,22 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/descriptor.h"
+
 namespace quillmar::platform_linux {
 namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Reads the identity of an open folder. Both marks are optional: statx reports a birth time only
 // where the file system stores one, and FS_IOC_GETVERSION is answered by ext2/3/4 and few others.
@@ -47,7 +35,7 @@ std::optional<FolderIdentity> identity_of_open_folder(int fd) {
 }  // namespace
 
 std::optional<FolderIdentity> folder_identity(const std::string& path) {
-  const FileDescriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() >= 0) return identity_of_open_folder(folder.get());
   // A folder that can be entered but not listed still has an identity, only no marks.
   struct stat metadata {};
@@ -57,7 +45,7 @@ std::optional<FolderIdentity> folder_identity(const std::string& path) {
 }
 
 IdentityMarks folder_marks_at(int directory_fd, const char* name) {
-  const FileDescriptor folder(
+  const Descriptor folder(
       ::openat(directory_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (folder.get() < 0) return {};
   const auto identity = identity_of_open_folder(folder.get());

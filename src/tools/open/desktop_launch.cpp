@@ -8,6 +8,7 @@
 #include "discovery/bundle_info.h"
 #include "discovery/launcher_trust.h"
 #include "platform/linux/glib_handles.h"
+#include "support/descriptor.h"
 #include "tools/open/transient_scope.h"
 
 namespace quillmar::tools {
@@ -28,20 +29,6 @@ std::string describe(GError* raw_error) {
   const GErrorHandle error(raw_error);
   return error ? error->message : "unknown error";
 }
-
-class NullOutput {
- public:
-  NullOutput() : fd_(::open("/dev/null", O_WRONLY | O_CLOEXEC)) {}
-  ~NullOutput() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  NullOutput(const NullOutput&) = delete;
-  NullOutput& operator=(const NullOutput&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // GNOME's file manager keeps its "Allow Launching" mark as the metadata::trusted attribute, where
 // a metadata store (GVfs) runs; without one the desktop keeps no marks.
@@ -93,7 +80,7 @@ Status launch_application(GAppInfo* application, const std::vector<std::string>&
   GError* error = nullptr;
   gboolean launched;
   if (G_IS_DESKTOP_APP_INFO(application)) {
-    const NullOutput null_output;
+    const Descriptor null_output(::open("/dev/null", O_WRONLY | O_CLOEXEC));
     launched = g_desktop_app_info_launch_uris_as_manager_with_fds(
         G_DESKTOP_APP_INFO(application), list.get(), nullptr, G_SPAWN_SEARCH_PATH, detach, nullptr,
         start_in_application_scope, nullptr, -1, null_output.get(), null_output.get(), &error);

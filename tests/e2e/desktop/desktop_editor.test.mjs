@@ -15,6 +15,7 @@ import {
   makeHome,
   pageText,
   quillmar,
+  shareLink,
   startProgram,
   stopProgram,
   type,
@@ -22,10 +23,6 @@ import {
 } from './harness.mjs';
 
 const ENTER = '\uE007';
-
-function shareLink(workspace) {
-  return `quillmar://launch-workspace?v=1&data=${Buffer.from(JSON.stringify(workspace)).toString('base64url')}`;
-}
 
 describe('the workspace editor in the desktop window', () => {
   let home;

@@ -7,11 +7,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { click, find, makeHome, pageText, quillmar, sleep, startProgram, stopProgram, waitFor } from './harness.mjs';
-
-function shareLink(workspace) {
-  return `quillmar://launch-workspace?v=1&data=${Buffer.from(JSON.stringify(workspace)).toString('base64url')}`;
-}
+import { click, find, makeHome, pageText, quillmar, shareLink, sleep, startProgram, stopProgram, waitFor } from './harness.mjs';
 
 describe('a received workspace with launchers from outside the application folders', () => {
   let home;

@@ -325,6 +325,11 @@ export async function type(session, css, text, label) {
   await session.driver.request('POST', `${session.path}/element/${id}/value`, { text });
 }
 
+// A share link carrying `workspace`, as the browser's handoff dialog writes it.
+export function shareLink(workspace) {
+  return `quillmar://launch-workspace?v=1&data=${Buffer.from(JSON.stringify(workspace)).toString('base64url')}`;
+}
+
 export async function pageText(session) {
   return (await session.run('return document.body.innerText;')).value;
 }
