@@ -88,6 +88,8 @@ describe('receiving share links', () => {
     const page = await openDesktop(desktop(), { start: [link] });
     const review = page.getByRole('dialog', { name: 'Sent' });
     await review.getByText(REVIEW_LINE).waitFor();
+    // Said at the top, beside the review line, before the sections below.
+    await review.getByText('Notes starts from outside the application folders. See Applications below.').waitFor();
     const sources = review.getByRole('list', { name: 'These applications start from:' }).getByRole('listitem');
     expect((await sources.allInnerTexts()).map((text) => text.replace(/\s+/g, ' ').trim())).toEqual([
       'Notes /home/ann/Downloads/notes.desktop Outside the application folders: it starts only if you installed or trusted it on this computer.',

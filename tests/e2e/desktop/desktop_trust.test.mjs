@@ -63,6 +63,7 @@ describe('a received workspace with launchers from outside the application folde
     await waitFor('the review', async () =>
       (await pageText(session)).includes('Workspace received from the browser. Review these resources before launching.'),
     );
+    assert.match(await pageText(session), /Notes, Sketch start from outside the application folders\. See Applications below\./);
     const sources = await session.run(
       'return [...document.querySelectorAll(".launch-sources li")].map((li) => li.innerText.replace(/\\s+/g, " ").trim());',
     );

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { inApplicationFolder, launchSource } from './application-location';
+import { inApplicationFolder, launchSource, outsideApplicationsLine } from './application-location';
 
 describe('inApplicationFolder', () => {
   it.each([
@@ -30,5 +30,19 @@ describe('launchSource', () => {
     [{ bundleId: null }, { kind: 'name' }],
   ])('%o', (application, expected) => {
     expect(launchSource(application)).toEqual(expected);
+  });
+});
+
+describe('outsideApplicationsLine', () => {
+  const installed = { name: 'Editor', bundleId: null, path: '/usr/share/applications/editor.desktop' };
+  const byName = { name: 'Mail', bundleId: null };
+  const downloaded = { name: 'Notes', bundleId: null, path: '/home/ann/Downloads/notes.desktop' };
+  const foreign = { name: 'Pad', bundleId: null, path: '/tmp/Pad.app' };
+  it.each([
+    [[installed, byName], null],
+    [[installed, downloaded], 'Notes starts from outside the application folders. See Applications below.'],
+    [[downloaded, foreign], 'Notes, Pad start from outside the application folders. See Applications below.'],
+  ])('%#', (applications, expected) => {
+    expect(outsideApplicationsLine(applications)).toBe(expected);
   });
 });

@@ -31,3 +31,10 @@ export function launchSource(application: Pick<Application, 'path' | 'bundleId'>
   if (application.bundleId) return { kind: 'bundle-id', bundleId: application.bundleId };
   return { kind: 'name' };
 }
+
+/** The line that points the reviewer of a received workspace at its applications from outside the application folders. */
+export function outsideApplicationsLine(applications: Pick<Application, 'name' | 'path' | 'bundleId'>[]): string | null {
+  const names = applications.filter((app) => app.path && !inApplicationFolder(app.path)).map((app) => app.name);
+  if (names.length === 0) return null;
+  return `${names.join(', ')} ${names.length === 1 ? 'starts' : 'start'} from outside the application folders. See Applications below.`;
+}

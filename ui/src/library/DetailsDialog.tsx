@@ -2,7 +2,8 @@
 // runs the dialog is busy and refuses to close; while any workspace launches it cannot close.
 
 import { useId, useLayoutEffect, useRef, useState } from 'react';
-import { MoreHorizontal, Pencil, Play, X } from 'lucide-react';
+import { MoreHorizontal, Pencil, Play, TriangleAlert, X } from 'lucide-react';
+import { outsideApplicationsLine } from '../lib/application-location';
 import { resourceCountsLine, resourceTotal } from '../lib/counts';
 import type { LaunchResult, Workspace } from '../repository/workspace';
 import { Modal } from '../frame/Modal';
@@ -33,6 +34,7 @@ interface DetailsDialogProps {
 
 export function DetailsDialog(props: DetailsDialogProps) {
   const { workspace, desktop, received } = props;
+  const outsideLine = received ? outsideApplicationsLine(workspace.applications) : null;
   const titleId = useId();
   const [action, setAction] = useState<BusyAction | null>(null);
   const [confirming, setConfirming] = useState(false);
@@ -148,7 +150,15 @@ export function DetailsDialog(props: DetailsDialogProps) {
       <div className="details-body">
         {received ? (
           <div className="received-note">
-            <p>Workspace received from the browser. Review these resources before launching.</p>
+            <div>
+              <p>Workspace received from the browser. Review these resources before launching.</p>
+              {outsideLine && (
+                <p className="received-warning">
+                  <TriangleAlert size={13} aria-hidden="true" />
+                  {outsideLine}
+                </p>
+              )}
+            </div>
             <button type="button" className="secondary-button" disabled={busy} onClick={() => void run('save', props.onSaveReceived)}>
               {action === 'save' ? 'Saving…' : 'Save to library'}
             </button>
