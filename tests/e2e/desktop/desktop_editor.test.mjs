@@ -3,7 +3,6 @@
 // and opened again; then a share link handed over by a second start opens for review.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
@@ -14,8 +13,7 @@ import {
   invokeHeadless,
   makeHome,
   pageText,
-  quillmar,
-  shareLink,
+  receiveForReview,
   startProgram,
   stopProgram,
   type,
@@ -87,11 +85,7 @@ describe('the workspace editor in the desktop window', () => {
       folders: [],
       snapshot: null,
     };
-    const second = spawnSync(quillmar, [shareLink(sent)], { env: home.env, encoding: 'utf8', timeout: 30000 });
-    assert.equal(second.status, 0, second.stderr);
-    await waitFor('the review', async () =>
-      (await pageText(session)).includes('Workspace received from the browser. Review these resources before launching.'),
-    );
+    await receiveForReview(home, session, sent);
     await click(session, 'button', 'Save to library');
     await find(session, 'button', 'More workspace actions');
     const names = JSON.parse(invokeHeadless(home, 'list_workspaces', {})).map((w) => w.name);

@@ -4,10 +4,9 @@
 // neither of them.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { click, find, makeHome, pageText, quillmar, shareLink, sleep, startProgram, stopProgram, waitFor } from './harness.mjs';
+import { click, find, makeHome, pageText, receiveForReview, sleep, startProgram, stopProgram, waitFor } from './harness.mjs';
 
 describe('a received workspace with launchers from outside the application folders', () => {
   let home;
@@ -58,11 +57,7 @@ describe('a received workspace with launchers from outside the application folde
       folders: [],
       snapshot: null,
     };
-    const second = spawnSync(quillmar, [shareLink(sent)], { env: home.env, encoding: 'utf8', timeout: 30000 });
-    assert.equal(second.status, 0, second.stderr);
-    await waitFor('the review', async () =>
-      (await pageText(session)).includes('Workspace received from the browser. Review these resources before launching.'),
-    );
+    await receiveForReview(home, session, sent);
     assert.match(await pageText(session), /Notes, Sketch start from outside the application folders\. See Applications below\./);
     const sources = await session.run(
       'return [...document.querySelectorAll(".launch-sources li")].map((li) => li.innerText.replace(/\\s+/g, " ").trim());',

@@ -2,7 +2,7 @@
 // test file, WebKitWebDriver sessions on the program started with --automation, and helpers to
 // run scripts in the page. Every wait is bounded, and every process a test starts is gone when it
 // stops: the driver's output goes to a file, so no process that inherits it can hold the test.
-import { spawn, execFileSync, execSync } from 'node:child_process';
+import { spawn, spawnSync, execFileSync, execSync } from 'node:child_process';
 import { closeSync, existsSync, mkdtempSync, mkdirSync, openSync, readFileSync, readdirSync, writeFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -328,6 +328,16 @@ export async function type(session, css, text, label) {
 // A share link carrying `workspace`, as the browser's handoff dialog writes it.
 export function shareLink(workspace) {
   return `quillmar://launch-workspace?v=1&data=${Buffer.from(JSON.stringify(workspace)).toString('base64url')}`;
+}
+
+// Hands `workspace` to the running program as a share link from a second start, as a browser
+// would, and waits until the page shows it for review.
+export async function receiveForReview(home, session, workspace) {
+  const second = spawnSync(quillmar, [shareLink(workspace)], { env: home.env, encoding: 'utf8', timeout: 30000 });
+  if (second.status !== 0) throw new Error(`the second start failed: ${second.stderr}`);
+  await waitFor('the review', async () =>
+    (await pageText(session)).includes('Workspace received from the browser. Review these resources before launching.'),
+  );
 }
 
 export async function pageText(session) {
