@@ -1,14 +1,13 @@
 // The quillmar executable: `quillmar invoke ...` runs one command headless, the command line's
 // subcommands (`quillmar list`, `launch`, ...) run without a window; anything else starts the
 // desktop application (program_modules.h: each comes as a module of its own).
-#include <exception>
 #include <iostream>
-#include <new>
 #include <string>
 #include <string_view>
 
 #include "app/desktop_start.h"
 #include "app/program_modules.h"
+#include "app/stray_failures.h"
 #include "support/startup_marks.h"
 
 namespace {
@@ -42,15 +41,5 @@ int run_program(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   quillmar::startup_marks::mark("main");
-  // No exception ends the program as an abort: it becomes the program's own error line.
-  try {
-    return run_program(argc, argv);
-  } catch (const std::bad_alloc&) {
-    std::cerr << "error while running Quillmar: there is not enough memory\n";
-  } catch (const std::exception& error) {
-    std::cerr << "error while running Quillmar: " << error.what() << '\n';
-  } catch (...) {
-    std::cerr << "error while running Quillmar: an unexpected failure\n";
-  }
-  return 1;
+  return quillmar::app::reporting_stray_failures([&] { return run_program(argc, argv); });
 }

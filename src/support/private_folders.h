@@ -1,5 +1,5 @@
 // Creating the folders of a path that does not exist yet, each for its owner only (0700), as the
-// XDG base directory specification asks of folders an application creates. Folders that exist
+// XDG base directory rules ask of folders an application creates. Folders that exist
 // are left as their owner made them. Any thread.
 #pragma once
 

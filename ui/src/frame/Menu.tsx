@@ -5,6 +5,7 @@
 
 import { useLayoutEffect, useRef } from 'react';
 import type { KeyboardEvent, ReactNode, RefObject } from 'react';
+import { listKeyTarget } from '../lib/list-keys';
 
 interface MenuProps {
   id?: string;
@@ -37,20 +38,14 @@ export function Menu({ id, className, button, onClose, children }: MenuProps) {
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
     const items = Array.from(menu.current?.querySelectorAll<HTMLElement>(ITEMS) ?? []);
     const at = items.findIndex((item) => item === document.activeElement);
-    const count = items.length;
-    const moveTo: Record<string, number> = {
-      ArrowDown: (at + 1) % count,
-      ArrowUp: (at - 1 + count) % count,
-      Home: 0,
-      End: count - 1,
-    };
+    const target = listKeyTarget(event.key, at, items.length);
     if (event.key === 'Escape') {
       event.preventDefault();
       event.stopPropagation();
       closeRef.current(true);
-    } else if (event.key in moveTo) {
+    } else if (target !== null) {
       event.preventDefault();
-      if (count > 0) items[moveTo[event.key]].focus();
+      items[target]?.focus();
     } else if (event.key === 'Tab') {
       closeRef.current(false);
     }

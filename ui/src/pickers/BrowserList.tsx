@@ -7,6 +7,7 @@ import type { KeyboardEvent } from 'react';
 import { ChevronsUpDown } from 'lucide-react';
 import { BrowserIcon } from '../artwork/pictures';
 import { BROWSERS } from '../lib/browsers';
+import { listKeyTarget } from '../lib/list-keys';
 
 interface BrowserListProps {
   chosen: string;
@@ -63,16 +64,10 @@ export function BrowserList({ chosen, statusOf, onChoose }: BrowserListProps) {
 
   const onListKey = (event: KeyboardEvent<HTMLUListElement>) => {
     const focused = options.current.findIndex((option) => option === document.activeElement);
-    const count = BROWSERS.length;
-    const moveTo: Record<string, number> = {
-      ArrowDown: (focused + 1) % count,
-      ArrowUp: (focused - 1 + count) % count,
-      Home: 0,
-      End: count - 1,
-    };
-    if (event.key in moveTo) {
+    const target = listKeyTarget(event.key, focused, BROWSERS.length);
+    if (target !== null) {
       event.preventDefault();
-      options.current[moveTo[event.key]]?.focus();
+      options.current[target]?.focus();
     } else if (event.key === 'Escape') {
       // The dialog below must not see this Escape.
       event.preventDefault();
