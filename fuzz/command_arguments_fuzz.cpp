@@ -1,16 +1,16 @@
 // The command argument reader. Input: a JSON text, read as the arguments of every command in the
-// table; what is extracted is read back through the accessors the command bodies use, and the
-// folder commands' deeper checks run on their own arguments.
+// table; what is extracted is read back through the accessors the command readers use, and the
+// folder commands' deeper reading runs on their own arguments.
 #include <cstdint>
 #include <string_view>
 
 #include "commands/arguments.h"
 #include "commands/command_table.h"
-#include "folder_selection/folder_commands.h"
+#include "session/folder_request_arguments.h"
 #include "support/json.h"
 
 namespace commands = quillmar::commands;
-namespace folder_selection = quillmar::folder_selection;
+namespace session = quillmar::session;
 
 namespace {
 
@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!arguments.ok()) continue;
     for (const auto& argument : command.arguments) read_back(argument, *arguments);
     if (command.name == "select_folders") {
-      (void)folder_selection::check_select_folders_arguments(*arguments);
+      (void)session::read_folder_request_argument(*arguments, command.name, "existing");
     } else if (command.name == "inspect_folders") {
-      (void)folder_selection::check_inspect_folders_arguments(*arguments);
+      (void)session::read_folder_request_argument(*arguments, command.name, "folders");
     }
   }
   return 0;

@@ -2,17 +2,20 @@
 // with the whole backend behind them and without GTK or the web engine.
 #include <string_view>
 
-#include "app/invoke.h"
 #include "app/program_modules.h"
 #include "app/stray_failures.h"
+#include "app/system_services.h"
 #include "cli/cli.h"
+#include "session/invoke.h"
 
 namespace {
 
 int run(int argc, char** argv) {
+  quillmar::app::SystemServices system;
+  const auto platform = system.headless();
   if (argc >= 2 && std::string_view(argv[1]) == "invoke")
-    return quillmar::app::run_invoke(argc, argv);
-  if (auto status = quillmar::cli::run_command_line(argc, argv)) return *status;
+    return quillmar::session::run_invoke(argc, argv, platform);
+  if (auto status = quillmar::cli::run_command_line(argc, argv, platform)) return *status;
   return quillmar::app::kNotACommandLine;
 }
 

@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "app/command_bindings.h"
+#include "app/system_services.h"
 #include "commands/dispatcher.h"
 #include "platform/linux/gtk_folder_panel.h"
 #include "platform/linux/system_opener.h"
@@ -12,9 +12,10 @@
 #include "platform/shell/bring_forward.h"
 #include "platform/shell/shell_configuration.h"
 #include "runtime/runtime.h"
+#include "session/command_bindings.h"
+#include "session/open_library.h"
 #include "support/process.h"
 #include "support/startup_marks.h"
-#include "workspace_access/database_preload.h"
 
 namespace quillmar::app {
 namespace {
@@ -46,19 +47,17 @@ int run(int argc, char** argv) {
   // 4. The workspace database, opened and migrated now. A failure leaves the registry empty and
   // the database commands answer that it is not loaded.
   workspace_access::DatabaseRegistry databases;
-  if (auto loaded = workspace_access::preload_workspace_database(databases); !loaded.ok()) {
-    std::cerr << "Could not open the workspace database: " << loaded.error() << '\n';
-  }
+  (void)session::open_library(databases, session::LibraryReport::kAtOnce);
   startup_marks::mark("database open");
   // 5. Shared state for the commands, and the platform services they are handed.
-  runtime::Runtime runtime;
+  SystemServices system;
   platform::GtkFolderPanel folder_panel([&shell] { return shell.main_gtk_window(); });
-  Services services{runtime, databases};
-  services.main_thread = &shell.main_thread();
-  services.folder_panel = &folder_panel;
   ShellPageOpener page_opener;
-  services.page_opener = &page_opener;
-  const commands::Dispatcher dispatcher(runtime, bind_commands(services));
+  runtime::Runtime runtime;
+  const commands::Dispatcher dispatcher(
+      runtime, session::bind_commands(
+                   {runtime, databases,
+                    system.desktop(page_opener, shell.main_thread(), folder_panel)}));
   // 6. The start-up hook (registers the opened-link handler) and the command dispatcher.
   shell.set_startup_hook([](shell::ApplicationShell& started) {
     started.on_opened_links([&started](const std::vector<std::string>&) {

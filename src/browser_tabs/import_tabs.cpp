@@ -151,18 +151,4 @@ Result<TabResult> import_tabs(std::string_view browser_id, const TabHost& host) 
   return run_tab_script(browser_id, host);
 }
 
-Result<OrderedJson> import_browser_tabs(const commands::Arguments& arguments,
-                                        runtime::Runtime& runtime, const TabHost& host) {
-  const std::string& browser_id = arguments.string("browserId");
-  if (!supported(browser_id)) {
-    return Error{
-        "This browser does not expose a supported tab interface. Supported: Safari, Firefox, "
-        "Chrome, Edge, Brave, Chromium, Vivaldi and Opera."};
-  }
-  auto imported = runtime.blocking([&] { return import_tabs(browser_id, host); });
-  if (!imported.ok()) return imported.take_error();
-  if (!imported->ok()) return imported->take_error();
-  return to_json(imported->value());
-}
-
 }  // namespace quillmar::browser_tabs

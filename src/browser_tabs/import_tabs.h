@@ -10,9 +10,6 @@
 
 #include "browser_tabs/browser_tab.h"
 #include "browser_tabs/firefox_tabs.h"
-#include "commands/arguments.h"
-#include "runtime/runtime.h"
-#include "support/json.h"
 #include "support/result.h"
 
 namespace quillmar::browser_tabs {
@@ -29,11 +26,5 @@ std::string tab_host_program();
 // The import task for one identifier (already known to be supported). Blocking: runs on a
 // blocking worker. Throws only when a reader thread cannot be started.
 [[nodiscard]] Result<TabResult> import_tabs(std::string_view browser_id, const TabHost& host);
-
-// The command: checks the identifier, runs the import task on a blocking worker, and answers its
-// TabResult as JSON.
-[[nodiscard]] Result<OrderedJson> import_browser_tabs(const commands::Arguments& arguments,
-                                                      runtime::Runtime& runtime,
-                                                      const TabHost& host);
 
 }  // namespace quillmar::browser_tabs

@@ -8,9 +8,9 @@
 #include <future>
 #include <iterator>
 
+#include "browser_tabs/import_browser_tabs.h"
 #include "browser_tabs/tab_script.h"
 #include "browser_tabs/testing/session_files.h"
-#include "commands/command_table.h"
 
 namespace quillmar::browser_tabs {
 namespace {
@@ -49,10 +49,7 @@ class ImportTabsTest : public ::testing::Test {
   fs::path arguments_file() const { return folder_.path() / "arguments"; }
 
   std::string import(const std::string& browser_id, const TabHost& tab_host) {
-    auto arguments = commands::Arguments::extract(*commands::find_command("import_browser_tabs"),
-                                                  Json{{"browserId", browser_id}});
-    EXPECT_TRUE(arguments.ok());
-    auto reply = import_browser_tabs(*arguments, runtime_, tab_host);
+    auto reply = import_browser_tabs({browser_id}, runtime_, tab_host);
     return reply.ok() ? json::write_compact(*reply) : reply.error();
   }
 

@@ -5,10 +5,13 @@
 
 #include <optional>
 
+#include "session/services.h"
+
 namespace quillmar::cli {
 
 // The exit status when argv[1] is one of the words above; nullopt for anything else (the window
-// or `quillmar invoke`).
-std::optional<int> run_command_line(int argc, char** argv);
+// or `quillmar invoke`). The subcommands' sessions use `platform`'s services.
+std::optional<int> run_command_line(int argc, char** argv,
+                                    const session::PlatformServices& platform);
 
 }  // namespace quillmar::cli

@@ -18,8 +18,8 @@ constexpr mode_t kExportMode = 0600;
 
 }  // namespace
 
-int run_export(const CommandLine& line) {
-  const CommandSession session;
+int run_export(const CommandLine& line, const session::PlatformServices& platform) {
+  const HeadlessSession session(platform);
   const auto library = workspace_access::read_workspaces(session.databases());
   if (!library.ok()) return failed(library.error());
   const auto& damaged = library->damaged_ids;

@@ -8,15 +8,15 @@
 namespace quillmar::cli {
 namespace {
 
-commands::Reply launch(const CommandSession& session, const std::string& id) {
+commands::Reply launch(const HeadlessSession& session, const std::string& id) {
   return session.call("launch_workspace", {{"workspaceId", id}});
 }
 
 }  // namespace
 
-int run_launch(const CommandLine& line) {
+int run_launch(const CommandLine& line, const session::PlatformServices& platform) {
   const auto& query = line.operands.front();
-  const CommandSession session;
+  const HeadlessSession session(platform);
   // An id is the first thing a query can be, and a launch by id needs no list: a shortcut that
   // names an id starts as fast as `invoke launch_workspace`. A launch that opens nothing falls
   // back to the lookup, which tells a name from an id whose launch failed.

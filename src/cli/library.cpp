@@ -5,13 +5,13 @@
 
 namespace quillmar::cli {
 
-Result<Json> list_library(const CommandSession& session) {
+Result<Json> list_library(const HeadlessSession& session) {
   auto reply = session.call("list_workspaces", Json::object());
   if (!reply.ok()) return reply.take_error();
   return Json(*reply);
 }
 
-Result<Json> choose_workspace(const CommandSession& session, std::string_view query) {
+Result<Json> choose_workspace(const HeadlessSession& session, std::string_view query) {
   auto library = list_library(session);
   if (!library.ok()) return library.take_error();
   auto lookup = find_workspace(*library, query);

@@ -8,8 +8,8 @@
 
 namespace quillmar::cli {
 
-int run_pin(const CommandLine& line) {
-  const CommandSession session;
+int run_pin(const CommandLine& line, const session::PlatformServices& platform) {
+  const HeadlessSession session(platform);
   const auto workspace = choose_workspace(session, line.operands.front());
   if (!workspace.ok()) return failed(workspace.error());
   const auto folder = pinned_entries::applications_folder();
@@ -23,9 +23,9 @@ int run_pin(const CommandLine& line) {
   return kSucceeded;
 }
 
-int run_unpin(const CommandLine& line) {
+int run_unpin(const CommandLine& line, const session::PlatformServices& platform) {
   const auto& query = line.operands.front();
-  const CommandSession session;
+  const HeadlessSession session(platform);
   const auto folder = pinned_entries::applications_folder();
   if (!folder.ok()) return failed(folder.error());
   const auto workspace = choose_workspace(session, query);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "session/services.h"
 
 namespace quillmar::cli {
 
@@ -19,11 +20,11 @@ enum ExitStatus : int {
 // Prints `message` on standard error and returns kFailed.
 int failed(const std::string& message);
 
-int run_list(const CommandLine& line);
-int run_launch(const CommandLine& line);
-int run_pin(const CommandLine& line);
-int run_unpin(const CommandLine& line);
-int run_export(const CommandLine& line);
-int run_import(const CommandLine& line);
+int run_list(const CommandLine& line, const session::PlatformServices& platform);
+int run_launch(const CommandLine& line, const session::PlatformServices& platform);
+int run_pin(const CommandLine& line, const session::PlatformServices& platform);
+int run_unpin(const CommandLine& line, const session::PlatformServices& platform);
+int run_export(const CommandLine& line, const session::PlatformServices& platform);
+int run_import(const CommandLine& line, const session::PlatformServices& platform);
 
 }  // namespace quillmar::cli

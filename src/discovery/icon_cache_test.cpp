@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "discovery/icon_commands.h"
+#include "discovery/application_icon.h"
 #include "support/base64.h"
 #include "support/testing/temp_folder.h"
 
@@ -124,12 +124,12 @@ TEST(ApplicationIconTest, AnswersOnlyForCataloguedApplications) {
   ApplicationCatalog catalog;
   FakeIconSource source;
   IconCache cache(source);
-  EXPECT_EQ(application_icon("/a.app", runtime, catalog, cache).error(),
+  EXPECT_EQ(application_icon({"/a.app"}, runtime, catalog, cache).error(),
             "Application is not in the discovered catalog");
   EXPECT_EQ(source.asked, 0);
 
   ASSERT_TRUE(catalog.replace({{"/a.app", "A", std::nullopt, "/a.app"}}).ok());
-  const auto icon = application_icon("/a.app", runtime, catalog, cache);
+  const auto icon = application_icon({"/a.app"}, runtime, catalog, cache);
   ASSERT_TRUE(icon.ok()) << icon.error();
   EXPECT_TRUE(icon->get<std::string>().starts_with("data:image/png;base64,"));
   EXPECT_EQ(source.asked, 1);

@@ -1,16 +1,12 @@
 #include "folder_selection/folder_request.h"
 
-#include "commands/arguments.h"
-
 namespace quillmar::folder_selection {
 
-Result<std::vector<FolderRequest>> read_folder_requests(const Json& array, std::string_view command,
-                                                        std::string_view key) {
-  const auto fail = [&](std::size_t index, const std::string& problem) {
-    return Error{
-        commands::argument_error(command, key, "entry " + std::to_string(index) + ": " + problem)};
+Result<std::vector<FolderRequest>> read_folder_requests(const Json& array) {
+  const auto fail = [](std::size_t index, const std::string& problem) {
+    return Error{"entry " + std::to_string(index) + ": " + problem};
   };
-  if (!array.is_array()) return Error{commands::argument_error(command, key, "expected an array")};
+  if (!array.is_array()) return Error{"expected an array"};
   std::vector<FolderRequest> requests;
   requests.reserve(array.size());
   for (std::size_t i = 0; i < array.size(); ++i) {

@@ -1,10 +1,10 @@
 // FolderRequest: one folder of a workspace as the folder commands receive it: its resource `id`
 // and the saved Folder record beside it. A request without `id` or `path`, or with a member of the
-// wrong type, fails the whole command with the bridge's argument error.
+// wrong type, fails the whole command; the bindings turn the problem into the bridge's argument
+// error.
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "support/json.h"
@@ -18,8 +18,8 @@ struct FolderRequest {
   workspace_access::Folder folder;
 };
 
-// Reads the array argument `key` of `command`; the message is the bridge's argument error.
-Result<std::vector<FolderRequest>> read_folder_requests(const Json& array, std::string_view command,
-                                                        std::string_view key);
+// Reads an array of requests. The message names the problem ("expected an array", "entry 2:
+// missing field `id`") without the command and key it came from.
+Result<std::vector<FolderRequest>> read_folder_requests(const Json& array);
 
 }  // namespace quillmar::folder_selection

@@ -37,4 +37,16 @@ Result<std::vector<FolderStatus>> inspect(BookmarkService& bookmarks,
   return statuses;
 }
 
+Result<OrderedJson> inspect_folders(InspectFoldersParams params, runtime::Runtime& runtime,
+                                    BookmarkService& bookmarks) {
+  auto statuses = runtime.blocking([&bookmarks, requests = std::move(params.folders)] {
+    return inspect(bookmarks, requests);
+  });
+  if (!statuses.ok()) return Error{"Folder check interrupted"};
+  if (!statuses->ok()) return statuses->take_error();
+  OrderedJson out = OrderedJson::array();
+  for (const auto& status : statuses->value()) out.push_back(to_json(status));
+  return out;
+}
+
 }  // namespace quillmar::folder_selection

@@ -77,5 +77,25 @@ TEST_F(InspectFoldersTest, ReportsEachFolderInRequestOrder) {
   EXPECT_FALSE((*statuses)[3].error.has_value());
 }
 
+TEST_F(InspectFoldersTest, InspectFoldersAnswersWithStatuses) {
+  runtime::Runtime runtime(2, 2);
+  const auto result = inspect_folders(
+      {{FolderRequest{"a", {"/nonexistent-quillmar", std::nullopt, false}}}}, runtime, bookmarks_);
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(*result, OrderedJson::array({{{"id", "a"},
+                                          {"path", "/nonexistent-quillmar"},
+                                          {"securityScoped", false},
+                                          {"name", "nonexistent-quillmar"},
+                                          {"error",
+                                           "Folder is missing. Choose it again or remove it "
+                                           "from this workspace."}}}));
+
+  const auto too_many = inspect_folders(
+      {std::vector<FolderRequest>(31, FolderRequest{"f", {"/x", std::nullopt, false}})}, runtime,
+      bookmarks_);
+  ASSERT_FALSE(too_many.ok());
+  EXPECT_EQ(too_many.error(), "Use at most 30 folders");
+}
+
 }  // namespace
 }  // namespace quillmar::folder_selection

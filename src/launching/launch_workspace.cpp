@@ -6,10 +6,6 @@
 
 namespace quillmar::launching {
 
-Params read_params(const commands::Arguments& arguments) {
-  return Params{arguments.string("workspaceId")};
-}
-
 Result<workspace_access::SavedResources> resolve_workspace(
     const workspace_access::DatabaseRegistry& databases, std::string_view workspace_id) {
   auto payload = workspace_access::load_workspace_payload(databases, workspace_id);

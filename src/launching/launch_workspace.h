@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/arguments.h"
 #include "folder_selection/bookmark_service.h"
 #include "launching/launch_result.h"
 #include "launching/opener.h"
@@ -30,9 +29,6 @@ struct LaunchServices {
   Opener& opener;
   folder_selection::BookmarkService& bookmarks;
 };
-
-// The command's arguments, already type-checked by the command layer.
-Params read_params(const commands::Arguments& arguments);
 
 // The stored resource lists of `workspace_id`: the database's not-found message for an unknown
 // id, the JSON reader's description for lists that cannot be read.

@@ -1,5 +1,6 @@
 #include "resource_artwork/website_icon.h"
 
+#include "resource_artwork/internal/artwork_reply.h"
 #include "support/base64.h"
 #include "support/http.h"
 
@@ -78,6 +79,12 @@ Result<std::string> website_with_favicon(const std::string& page,
     }
   }
   return fetch_icon(*default_icon, timeouts);
+}
+
+Result<OrderedJson> website_icon(const WebsiteIconParams& params, runtime::Runtime& runtime) {
+  return internal::artwork_reply(
+      runtime.blocking([&] { return website_with_favicon(params.url, params.favicon); }),
+      "Website icon lookup interrupted");
 }
 
 }  // namespace quillmar::resource_artwork

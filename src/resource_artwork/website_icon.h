@@ -1,12 +1,15 @@
-// Website artwork: a site's icon fetched over HTTP or HTTPS and returned as a data URL of the
-// type its first bytes show (PNG, ICO, GIF, JPEG or WebP; never SVG or anything else). No
-// redirect is followed, nothing is cached and no header is added. Blocking workers only.
+// The command `website_icon`, website artwork: a site's icon fetched over HTTP or HTTPS and
+// returned as a data URL of the type its first bytes show (PNG, ICO, GIF, JPEG or WebP; never SVG
+// or anything else). No redirect is followed, nothing is cached and no header is added. The
+// fetches run on blocking workers only; the command runs them there from its task.
 #pragma once
 
 #include <chrono>
 #include <optional>
 #include <string>
 
+#include "runtime/runtime.h"
+#include "support/json.h"
 #include "support/result.h"
 #include "support/url.h"
 
@@ -34,5 +37,13 @@ std::optional<std::string> icon_media_type(std::string_view bytes);
 [[nodiscard]] Result<std::string> website_with_favicon(const std::string& page,
                                                        const std::optional<std::string>& favicon,
                                                        const FetchTimeouts& timeouts = {});
+
+struct WebsiteIconParams {
+  std::string url;                     // the website's address
+  std::optional<std::string> favicon;  // the icon address the page named, if any
+};
+
+[[nodiscard]] Result<OrderedJson> website_icon(const WebsiteIconParams& params,
+                                               runtime::Runtime& runtime);
 
 }  // namespace quillmar::resource_artwork

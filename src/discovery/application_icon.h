@@ -9,10 +9,16 @@
 #include "discovery/icon_cache.h"
 #include "runtime/runtime.h"
 #include "support/json.h"
+#include "support/result.h"
 
 namespace quillmar::discovery {
 
-[[nodiscard]] Result<OrderedJson> application_icon(const std::string& id, runtime::Runtime& runtime,
+struct ApplicationIconParams {
+  std::string id;  // the application's path, as discovery reported it
+};
+
+[[nodiscard]] Result<OrderedJson> application_icon(const ApplicationIconParams& params,
+                                                   runtime::Runtime& runtime,
                                                    ApplicationCatalog& catalog, IconCache& icons);
 
 }  // namespace quillmar::discovery

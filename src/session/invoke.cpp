@@ -1,20 +1,16 @@
-#include "app/invoke.h"
+#include "session/invoke.h"
 
 #include <unistd.h>
 
-#include <future>
 #include <iostream>
 #include <string>
 
-#include "app/command_bindings.h"
 #include "commands/call_limits.h"
-#include "commands/dispatcher.h"
-#include "runtime/runtime.h"
+#include "session/headless_session.h"
 #include "support/bounded_read.h"
 #include "support/display_text.h"
-#include "workspace_access/database_preload.h"
 
-namespace quillmar::app {
+namespace quillmar::session {
 
 namespace {
 
@@ -23,7 +19,7 @@ constexpr int kUsageError = 64;
 
 }  // namespace
 
-int run_invoke(int argc, char** argv) {
+int run_invoke(int argc, char** argv, const PlatformServices& platform) {
   if (argc < 3 || argc > 4) {
     std::cerr << "usage: quillmar invoke COMMAND [JSON-ARGS | -]\n";
     return kUsageError;
@@ -54,23 +50,11 @@ int run_invoke(int argc, char** argv) {
     arguments = std::move(parsed).value();
   }
 
-  workspace_access::DatabaseRegistry databases;
   // As at a desktop start, a database that cannot be opened leaves the registry empty and the
   // database commands report that it is not loaded; why is told only to a command that needed it.
-  const auto loaded = workspace_access::preload_workspace_database(databases);
-
-  runtime::Runtime runtime;
-  commands::Dispatcher dispatcher(runtime, bind_commands({runtime, databases}));
-  std::promise<commands::Reply> replied;
-  auto reply = replied.get_future();
-  dispatcher.dispatch(argv[2], arguments,
-                      [&replied](commands::Reply result) { replied.set_value(std::move(result)); });
-  const auto result = reply.get();
+  const HeadlessSession session(platform, LibraryReport::kWhenNeeded);
+  const auto result = session.call(argv[2], arguments);
   if (!result.ok()) {
-    if (!loaded.ok() && result.error() == workspace_access::kNotLoadedMessage) {
-      std::cerr << "Could not open the workspace database: " << display_text(loaded.error())
-                << '\n';
-    }
     // Messages may quote the command's name or arguments: nothing in them reaches the terminal raw.
     std::cerr << display_text(result.error()) << '\n';
     return 1;
@@ -79,4 +63,4 @@ int run_invoke(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace quillmar::app
+}  // namespace quillmar::session

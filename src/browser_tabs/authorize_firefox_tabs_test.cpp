@@ -1,4 +1,4 @@
-#include "browser_tabs/authorize_firefox.h"
+#include "browser_tabs/authorize_firefox_tabs.h"
 
 #include <gtest/gtest.h>
 

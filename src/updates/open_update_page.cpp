@@ -1,4 +1,4 @@
-#include "updates/update_pages.h"
+#include "updates/open_update_page.h"
 
 namespace quillmar::updates {
 
@@ -12,8 +12,9 @@ std::string update_page_address(std::string_view website, UpdatePage page) {
   return std::string(website) + (page == UpdatePage::kDownload ? "/download" : "/changelog");
 }
 
-Status open_update_page(std::string_view page, std::string_view website, PageOpener& opener) {
-  const auto chosen = read_update_page(page);
+Status open_update_page(const OpenUpdatePageParams& params, std::string_view website,
+                        PageOpener& opener) {
+  const auto chosen = read_update_page(params.page);
   if (!chosen) return Error{"Invalid update page"};
   // The system's own description names the handler that failed; the user is told the outcome.
   if (!opener.open(update_page_address(website, *chosen)).ok()) {

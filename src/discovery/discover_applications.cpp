@@ -1,4 +1,4 @@
-#include "discovery/discovery_commands.h"
+#include "discovery/discover_applications.h"
 
 #include "discovery/discover.h"
 
@@ -13,15 +13,6 @@ Result<OrderedJson> discover_applications(const DiscoveryServices& services) {
     return recorded.take_error();
   }
   return to_json(result);
-}
-
-Result<OrderedJson> detect_running_applications(const DiscoveryServices& services) {
-  auto found = services.runtime.blocking([&] { return running(services.running_source); });
-  if (!found.ok()) return found.take_error();
-  if (auto recorded = services.catalog.add_missing(found->applications); !recorded.ok()) {
-    return recorded.take_error();
-  }
-  return to_json(*found);
 }
 
 }  // namespace quillmar::discovery

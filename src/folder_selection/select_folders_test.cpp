@@ -1,4 +1,4 @@
-#include "folder_selection/folder_commands.h"
+#include "folder_selection/select_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -51,21 +51,17 @@ class FakePanel : public FolderPanel {
   FolderPanelResult result;
 };
 
-commands::Arguments arguments_for(std::string_view command, const Json& object) {
-  auto arguments = commands::Arguments::extract(*commands::find_command(command), object);
-  EXPECT_TRUE(arguments.ok());
-  return std::move(arguments).value();
+SelectFoldersParams existing_folders(int count) {
+  SelectFoldersParams params;
+  for (int i = 0; i < count; ++i) {
+    params.existing.push_back({std::to_string(i), {"/x", std::nullopt, false}});
+  }
+  return params;
 }
 
-Json existing_folders(int count) {
-  Json existing = Json::array();
-  for (int i = 0; i < count; ++i) existing.push_back({{"id", std::to_string(i)}, {"path", "/x"}});
-  return existing;
-}
-
-class FolderCommandsTest : public ::testing::Test {
+class SelectFoldersTest : public ::testing::Test {
  protected:
-  FolderCommandsTest() { environment_.unset("APP_SANDBOX_CONTAINER_ID"); }
+  SelectFoldersTest() { environment_.unset("APP_SANDBOX_CONTAINER_ID"); }
 
   ScopedEnvironment environment_;
   runtime::Runtime runtime_{2, 2};
@@ -74,13 +70,12 @@ class FolderCommandsTest : public ::testing::Test {
   FakeBookmarkService bookmarks_;
 };
 
-TEST_F(FolderCommandsTest, SelectFoldersRunsThePanelOnTheMainThread) {
+TEST_F(SelectFoldersTest, SelectFoldersRunsThePanelOnTheMainThread) {
   quillmar::testing::TempFolder temp;
   std::filesystem::create_directory(temp / "chosen");
   panel_.result.uris = {file_url_from_path((temp / "chosen").string()).href()};
-  const auto arguments = arguments_for("select_folders", {{"existing", Json::array()}});
   auto reply = std::async(std::launch::async, [&] {
-    return select_folders(arguments, runtime_, &main_thread_, &panel_, bookmarks_);
+    return select_folders({}, runtime_, &main_thread_, &panel_, bookmarks_);
   });
   main_thread_.next_job()();  // this test's thread is the process's main thread
   const auto result = reply.get();
@@ -95,9 +90,9 @@ TEST_F(FolderCommandsTest, SelectFoldersRunsThePanelOnTheMainThread) {
                          {"canceled", false}}));
 }
 
-TEST_F(FolderCommandsTest, SelectFoldersFailsWhenThePickerCannotRun) {
-  const auto thirty_one = arguments_for("select_folders", {{"existing", existing_folders(31)}});
-  const auto none = arguments_for("select_folders", {{"existing", Json::array()}});
+TEST_F(SelectFoldersTest, SelectFoldersFailsWhenThePickerCannotRun) {
+  const auto thirty_one = existing_folders(31);
+  const auto none = existing_folders(0);
 
   auto too_many = select_folders(thirty_one, runtime_, &main_thread_, &panel_, bookmarks_);
   ASSERT_FALSE(too_many.ok());
@@ -120,53 +115,6 @@ TEST_F(FolderCommandsTest, SelectFoldersFailsWhenThePickerCannotRun) {
   const auto closed = dropped.get();
   ASSERT_FALSE(closed.ok());
   EXPECT_EQ(closed.error(), "Folder picker was closed");
-}
-
-TEST_F(FolderCommandsTest, ChecksTheShapeOfFolderRequests) {
-  struct Case {
-    const char* description;
-    Json folders;
-    const char* expected;
-  } cases[] = {
-      {"missing id", Json::array({{{"path", "/x"}}}),
-       "invalid args `folders` for command `inspect_folders`: entry 0: missing field `id`"},
-      {"missing path", Json::array({{{"id", "a"}}}),
-       "invalid args `folders` for command `inspect_folders`: entry 0: missing field `path`"},
-      {"null securityScoped",
-       Json::array({{{"id", "a"}, {"path", "/x"}, {"securityScoped", nullptr}}}),
-       "invalid args `folders` for command `inspect_folders`: entry 0: invalid type for "
-       "`securityScoped`"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.description);
-    const auto status =
-        check_inspect_folders_arguments(arguments_for("inspect_folders", {{"folders", c.folders}}));
-    ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.error(), c.expected);
-  }
-  EXPECT_TRUE(check_select_folders_arguments(
-                  arguments_for("select_folders", {{"existing", existing_folders(31)}}))
-                  .ok());
-}
-
-TEST_F(FolderCommandsTest, InspectFoldersAnswersWithStatuses) {
-  const auto arguments =
-      arguments_for("inspect_folders",
-                    {{"folders", Json::array({{{"id", "a"}, {"path", "/nonexistent-quillmar"}}})}});
-  const auto result = inspect_folders(arguments, runtime_, bookmarks_);
-  ASSERT_TRUE(result.ok());
-  EXPECT_EQ(*result, OrderedJson::array({{{"id", "a"},
-                                   {"path", "/nonexistent-quillmar"},
-                                   {"securityScoped", false},
-                                   {"name", "nonexistent-quillmar"},
-                                   {"error",
-                                    "Folder is missing. Choose it again or remove it "
-                                    "from this workspace."}}}));
-
-  const auto too_many = inspect_folders(
-      arguments_for("inspect_folders", {{"folders", existing_folders(31)}}), runtime_, bookmarks_);
-  ASSERT_FALSE(too_many.ok());
-  EXPECT_EQ(too_many.error(), "Use at most 30 folders");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // (exit 0) or the message on standard error (exit 1). JSON-ARGS "-" reads them from standard input.
 #pragma once
 
-namespace quillmar::app {
+#include "session/services.h"
 
-int run_invoke(int argc, char** argv);
+namespace quillmar::session {
 
-}  // namespace quillmar::app
+int run_invoke(int argc, char** argv, const PlatformServices& platform);
+
+}  // namespace quillmar::session

@@ -1,5 +1,5 @@
-// The maker's pages that the update part opens in the user's browser, and `open_update_page`,
-// which opens one through the system's opener for web addresses. Runs on the thread that
+// The command `open_update_page`: opens one of the maker's pages that the update part offers in
+// the user's browser, through the system's opener for web addresses. Runs on the thread that
 // delivers the call; the opener must not wait for the page to load.
 #pragma once
 
@@ -28,9 +28,13 @@ class PageOpener {
   [[nodiscard]] virtual Status open(const std::string& address) = 0;
 };
 
-// Opens the page named by `page` under `website`. Fails with "Invalid update page" for any other
+struct OpenUpdatePageParams {
+  std::string page;  // "download" or "notes"
+};
+
+// Opens the page named by `params.page` under `website`. Fails with "Invalid update page" for any other
 // name and with "Cannot open the update page" when the system refuses.
-[[nodiscard]] Status open_update_page(std::string_view page, std::string_view website,
+[[nodiscard]] Status open_update_page(const OpenUpdatePageParams& params, std::string_view website,
                                       PageOpener& opener);
 
 }  // namespace quillmar::updates

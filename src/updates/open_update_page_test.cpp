@@ -1,4 +1,4 @@
-#include "updates/update_pages.h"
+#include "updates/open_update_page.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(OpenUpdatePageTest, OpensTheNamedPage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
     RecordingOpener opener;
-    const auto opened = open_update_page(c.page, kWebsite, opener);
+    const auto opened = open_update_page({c.page}, kWebsite, opener);
     EXPECT_TRUE(opened.ok()) << opened.error();
     EXPECT_EQ(opener.opened, std::vector<std::string>{c.address});
   }
@@ -46,7 +46,7 @@ TEST(OpenUpdatePageTest, RefusesOtherNamesWithoutOpening) {
   for (const char* page : {"Download", "NOTES", "changelog", "", "download ", "../download"}) {
     SCOPED_TRACE(page);
     RecordingOpener opener;
-    const auto opened = open_update_page(page, kWebsite, opener);
+    const auto opened = open_update_page({page}, kWebsite, opener);
     ASSERT_FALSE(opened.ok());
     EXPECT_EQ(opened.error(), "Invalid update page");
     EXPECT_TRUE(opener.opened.empty());
@@ -55,7 +55,7 @@ TEST(OpenUpdatePageTest, RefusesOtherNamesWithoutOpening) {
 
 TEST(OpenUpdatePageTest, ReportsARefusalOfTheSystem) {
   RecordingOpener opener(/*refuse=*/true);
-  const auto opened = open_update_page("notes", kWebsite, opener);
+  const auto opened = open_update_page({"notes"}, kWebsite, opener);
   ASSERT_FALSE(opened.ok());
   EXPECT_EQ(opened.error(), "Cannot open the update page");
 }
