@@ -26,8 +26,8 @@ session::PlatformServices SystemServices::headless() {
 session::PlatformServices SystemServices::desktop(updates::PageOpener& page_opener,
                                                   runtime::MainThread& main_thread,
                                                   folder_selection::FolderPanel& folder_panel) {
-  return {bookmarks_, running_, icons_, opener_, page_opener, tab_host_, &main_thread,
-          &folder_panel};
+  return {bookmarks_,  running_,  icons_,       opener_,
+          page_opener, tab_host_, &main_thread, &folder_panel};
 }
 
 }  // namespace quillmar::app

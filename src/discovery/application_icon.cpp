@@ -2,9 +2,8 @@
 
 namespace quillmar::discovery {
 
-Result<OrderedJson> application_icon(const ApplicationIconParams& params,
-                                     runtime::Runtime& runtime, ApplicationCatalog& catalog,
-                                     IconCache& icons) {
+Result<OrderedJson> application_icon(const ApplicationIconParams& params, runtime::Runtime& runtime,
+                                     ApplicationCatalog& catalog, IconCache& icons) {
   const auto path = catalog.path_of(params.id);
   if (!path.ok()) return path.take_error();
   auto image = runtime.blocking([&] { return icons.icon(*path); });

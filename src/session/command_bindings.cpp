@@ -134,35 +134,33 @@ commands::HandlerMap bind_commands(const Services& services) {
         return save_workspace(p, runtime, databases, bookmarks);
       });
   handlers["remove_workspace"] =
-      bind(read_remove_workspace, [&databases](const RemoveWorkspaceParams& p) {
-        return remove_workspace(p, databases);
-      });
+      bind(read_remove_workspace,
+           [&databases](const RemoveWorkspaceParams& p) { return remove_workspace(p, databases); });
   handlers["inspect_folders"] =
       bind(read_inspect_folders, [&runtime, &bookmarks](folder_selection::InspectFoldersParams p) {
         return folder_selection::inspect_folders(std::move(p), runtime, bookmarks);
       });
-  handlers["select_folders"] = bind(
-      read_select_folders,
-      [&runtime, &bookmarks, main_thread, panel](folder_selection::SelectFoldersParams p) {
-        return folder_selection::select_folders(std::move(p), runtime, main_thread, panel,
-                                                bookmarks);
-      });
-  handlers["launch_workspace"] = bind(
-      read_launch_workspace,
-      [&runtime, &databases, &opener, &bookmarks](const launching::Params& p) -> Reply {
-        auto results = launching::launch_workspace(p, {runtime, databases, opener, bookmarks});
-        if (!results.ok()) return results.take_error();
-        return launching::to_json(*results);
-      });
+  handlers["select_folders"] =
+      bind(read_select_folders,
+           [&runtime, &bookmarks, main_thread, panel](folder_selection::SelectFoldersParams p) {
+             return folder_selection::select_folders(std::move(p), runtime, main_thread, panel,
+                                                     bookmarks);
+           });
+  handlers["launch_workspace"] =
+      bind(read_launch_workspace,
+           [&runtime, &databases, &opener, &bookmarks](const launching::Params& p) -> Reply {
+             auto results = launching::launch_workspace(p, {runtime, databases, opener, bookmarks});
+             if (!results.ok()) return results.take_error();
+             return launching::to_json(*results);
+           });
   handlers["import_browser_tabs"] =
       bind(read_import_browser_tabs,
            [&runtime, &tab_host](const browser_tabs::ImportBrowserTabsParams& p) {
              return browser_tabs::import_browser_tabs(p, runtime, tab_host);
            });
-  handlers["authorize_firefox_tabs"] =
-      bind(no_arguments, [&runtime, main_thread, panel](NoParams) {
-        return browser_tabs::authorize_firefox_tabs(runtime, main_thread, panel);
-      });
+  handlers["authorize_firefox_tabs"] = bind(no_arguments, [&runtime, main_thread, panel](NoParams) {
+    return browser_tabs::authorize_firefox_tabs(runtime, main_thread, panel);
+  });
   handlers["check_app_updates"] = bind(no_arguments, [&runtime](NoParams) {
     return updates::check_app_updates(runtime, updates::built_in_update_service());
   });
@@ -173,19 +171,18 @@ commands::HandlerMap bind_commands(const Services& services) {
   handlers["discover_applications"] = bind(no_arguments, [discovery_services, catalog](NoParams) {
     return discovery::discover_applications(discovery_services);
   });
-  handlers["detect_running_applications"] = bind(no_arguments, [discovery_services, catalog](NoParams) {
-    return discovery::detect_running_applications(discovery_services);
-  });
-  handlers["application_icon"] =
-      bind(read_application_icon,
-           [&runtime, catalog, icons](const discovery::ApplicationIconParams& p) {
-             return discovery::application_icon(p, runtime, *catalog, *icons);
-           });
-  handlers["folder_icon"] =
-      bind(read_folder_icon,
-           [&runtime, &bookmarks, icons](const resource_artwork::FolderIconParams& p) {
-             return resource_artwork::folder_icon(p, runtime, bookmarks, *icons);
-           });
+  handlers["detect_running_applications"] =
+      bind(no_arguments, [discovery_services, catalog](NoParams) {
+        return discovery::detect_running_applications(discovery_services);
+      });
+  handlers["application_icon"] = bind(
+      read_application_icon, [&runtime, catalog, icons](const discovery::ApplicationIconParams& p) {
+        return discovery::application_icon(p, runtime, *catalog, *icons);
+      });
+  handlers["folder_icon"] = bind(
+      read_folder_icon, [&runtime, &bookmarks, icons](const resource_artwork::FolderIconParams& p) {
+        return resource_artwork::folder_icon(p, runtime, bookmarks, *icons);
+      });
   handlers["website_icon"] =
       bind(read_website_icon, [&runtime](const resource_artwork::WebsiteIconParams& p) {
         return resource_artwork::website_icon(p, runtime);
