@@ -5,15 +5,18 @@
 #include <filesystem>
 #include <system_error>
 
+#include "support/running_program.h"
+
 namespace quillmar::app {
 
 ModuleRun load_module_entry(const char* file, const char* symbol, std::string& failure) {
-  std::error_code error;
-  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) {
-    failure = "cannot find the program's own file: " + error.message();
+  const auto found = running_program();
+  if (!found.ok()) {
+    failure = "cannot find the program's own file: " + found.error();
     return nullptr;
   }
+  const auto& program = *found;
+  std::error_code error;
   // Beside the program in the build tree; QUILLMAR_MODULE_DIR (relative to the program's folder)
   // once installed.
   for (const auto& folder : {program.parent_path(), program.parent_path() / QUILLMAR_MODULE_DIR}) {

@@ -10,6 +10,7 @@
 #include "folder_selection/choose_folders.h"
 #include "folder_selection/folder_url.h"
 #include "runtime/one_result.h"
+#include "support/host_platform.h"
 
 namespace quillmar::browser_tabs {
 namespace {
@@ -21,16 +22,14 @@ bool is_folder(const fs::path& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Where the panel opens: Firefox's folder on macOS; here the first profile root that exists.
+// Where the panel opens: Firefox's folder where the system has one, else the first profile root
+// that exists, else the home folder.
 fs::path starting_folder(const fs::path& home) {
-#if defined(__APPLE__)
-  return home / "Library/Application Support/Firefox";
-#else
+  if (auto folder = host_platform::firefox_folder(home)) return *folder;
   for (const auto& root : firefox_tabs::profile_roots(home)) {
     if (is_folder(root)) return root;
   }
   return home;
-#endif
 }
 
 folder_selection::FolderPanelOptions panel_options() {

@@ -15,6 +15,7 @@
 #include "browser_tabs/selected_root.h"
 #include "browser_tabs/session_walk.h"
 #include "support/bounded_read.h"
+#include "support/host_platform.h"
 #include "support/process.h"
 #include "support/unique_handle.h"
 
@@ -44,22 +45,11 @@ bool is_directory(const std::filesystem::path& parent, const dirent& entry, bool
 }  // namespace
 
 RunningCheck default_running_check() {
-#if defined(__APPLE__)
-  return {"/usr/bin/pgrep", "firefox"};
-#else
-  // Debian's build is named firefox-esr; some packages start firefox-bin.
-  return {"/usr/bin/pgrep", "firefox|firefox-esr|firefox-bin"};
-#endif
+  return {"/usr/bin/pgrep", host_platform::firefox_process_pattern()};
 }
 
 std::vector<std::filesystem::path> profile_roots(const std::filesystem::path& home) {
-#if defined(__APPLE__)
-  return {home / "Library/Application Support/Firefox/Profiles"};
-#else
-  return {home / ".mozilla/firefox", home / ".config/mozilla/firefox",
-          home / "snap/firefox/common/.mozilla/firefox",
-          home / ".var/app/org.mozilla.firefox/.mozilla/firefox"};
-#endif
+  return host_platform::firefox_profile_roots(home);
 }
 
 std::filesystem::path default_profile_root(const std::filesystem::path& home) {

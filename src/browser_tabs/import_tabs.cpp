@@ -15,6 +15,7 @@
 #include "browser_tabs/filter_tabs.h"
 #include "browser_tabs/tab_limits.h"
 #include "browser_tabs/tab_script.h"
+#include "support/host_platform.h"
 #include "support/process.h"
 #include "support/utf8.h"
 
@@ -134,17 +135,7 @@ Result<TabResult> run_tab_script(std::string_view browser_id, const TabHost& hos
 
 }  // namespace
 
-std::string tab_host_program() {
-#if defined(__APPLE__)
-  return "/usr/bin/osascript";
-#else
-  constexpr const char* kHost = "quillmar-tab-host";
-  std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return kHost;
-  return (executable.parent_path() / kHost).string();
-#endif
-}
+std::string tab_host_program() { return host_platform::tab_host_program(); }
 
 Result<TabResult> import_tabs(std::string_view browser_id, const TabHost& host) {
   if (browser_id == kFirefoxId) return firefox_tabs::read(host.firefox);

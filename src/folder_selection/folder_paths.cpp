@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "support/path_text.h"
 #include "support/text.h"
 #include "support/unique_handle.h"
 
@@ -18,42 +19,17 @@ using DirectoryHandle = UniqueHandle<DIR, closedir>;
 
 constexpr std::size_t kMaxPathBytes = 4096;
 
-bool has_parent_component(std::string_view text) {
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find('/', start);
-    if (text.substr(start, end == std::string_view::npos ? end : end - start) == "..") return true;
-    if (end == std::string_view::npos) return false;
-    start = end + 1;
-  }
-}
-
-// Joins as a path join does: an absolute rest replaces the base.
-std::string join(std::string_view base, std::string_view rest) {
-  if (!rest.empty() && rest.front() == '/') return std::string(rest);
-  std::string joined(base);
-  if (!joined.empty() && joined.back() != '/') joined.push_back('/');
-  joined.append(rest);
-  return joined;
-}
-
 }  // namespace
 
 Result<std::string> expanded_path(std::string_view text) {
   if (text.size() > kMaxPathBytes || text::trim_white_space(text).empty() ||
-      text::has_control_character(text) || has_parent_component(text)) {
+      text::has_control_character(text) || path_text::has_parent_component(text)) {
     return Error{"Invalid folder path. Choose the folder again."};
   }
-  std::string path;
-  if (text.starts_with("~/")) {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr) return Error{"Home folder unavailable"};
-    path = join(home, text.substr(2));
-  } else {
-    path = text;
-  }
-  if (!path.starts_with('/')) return Error{"Choose an absolute folder location."};
-  return path;
+  auto path = path_text::expand_home(text, std::getenv("HOME"));
+  if (!path) return Error{"Home folder unavailable"};
+  if (!path->starts_with('/')) return Error{"Choose an absolute folder location."};
+  return std::move(*path);
 }
 
 std::string folder_name(std::string_view path) {

@@ -8,13 +8,6 @@ bool is_unreserved(unsigned char c) {
          c == '.' || c == '_' || c == '~';
 }
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 Url file_url_from_path(std::string_view path) {
@@ -37,21 +30,7 @@ Url file_url_from_path(std::string_view path) {
 
 std::optional<std::string> path_of_file_url(const Url& url) {
   if (url.scheme() != "file" || !url.host().empty() || url.has_opaque_path()) return std::nullopt;
-  const std::string encoded = url.path();
-  std::string path;
-  for (std::size_t i = 0; i < encoded.size(); ++i) {
-    if (encoded[i] == '%' && i + 2 < encoded.size()) {
-      const int high = hex_value(encoded[i + 1]);
-      const int low = hex_value(encoded[i + 2]);
-      if (high >= 0 && low >= 0) {
-        path.push_back(static_cast<char>(high * 16 + low));
-        i += 2;
-        continue;
-      }
-    }
-    path.push_back(encoded[i]);
-  }
-  return path;
+  return percent_decode(url.path());
 }
 
 }  // namespace quillmar::folder_selection

@@ -1,6 +1,6 @@
-// ProcessOpener: the real Opener, which starts the opener program for each run. The program is a
-// compiled-in setting: /usr/bin/open on macOS; on Linux our quillmar-open, installed beside the
-// running program (the same bin folder in the build tree and in an installation).
+// ProcessOpener: the real Opener, which starts the opener program for each run. The program is
+// the system's (support/host_platform.h): on Linux our quillmar-open, installed beside the running
+// program (the same bin folder in the build tree and in an installation).
 #pragma once
 
 #include <string>
@@ -21,9 +21,7 @@ class ProcessOpener final : public Opener {
   std::string program_;
 };
 
-// Where this build's opener program is: "/usr/bin/open" on macOS, else "quillmar-open" in the
-// folder of the running executable (/proc/self/exe). When that cannot be read, the bare name,
-// which then fails to start with the system's description.
+// Where this system's opener program is (host_platform::opener_program).
 std::string opener_program();
 
 }  // namespace quillmar::launching

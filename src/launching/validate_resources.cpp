@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/path_text.h"
 #include "support/text.h"
 #include "support/url.h"
 #include "support/utf8.h"
@@ -61,39 +62,19 @@ bool is_valid_website(std::string_view text, const Url& url) {
          url.has_host() && !url.host().empty() && url.username().empty() && url.password().empty();
 }
 
-bool has_parent_component(std::string_view path) {
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = path.find('/', start);
-    if (path.substr(start, end == std::string_view::npos ? end : end - start) == "..") return true;
-    if (end == std::string_view::npos) return false;
-    start = end + 1;
-  }
-}
-
-// Joins as a path join does: an absolute rest replaces the base.
-std::string join(std::string_view base, std::string_view rest) {
-  if (rest.starts_with('/')) return std::string(rest);
-  std::string joined(base);
-  if (!joined.empty() && !joined.ends_with('/')) joined.push_back('/');
-  joined.append(rest);
-  return joined;
-}
-
 Status validate_folder(const Folder& folder) {
   if (folder.bookmark && folder.bookmark->size() > kMaxBookmarkBytes) {
     return Error{"Invalid folder bookmark"};
   }
-  if (!is_plain_text(folder.path, kMaxFolderPathBytes) || has_parent_component(folder.path)) {
+  if (!is_plain_text(folder.path, kMaxFolderPathBytes) ||
+      path_text::has_parent_component(folder.path)) {
     return Error{"Invalid folder path"};
   }
-  std::string path = folder.path;
-  if (path.starts_with("~/")) {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || !utf8::is_valid(home)) return Error{"Home directory is unavailable"};
-    path = join(home, std::string_view(folder.path).substr(2));
-  }
-  if (!path.starts_with('/')) return Error{"Folder paths must be absolute or start with ~/"};
+  const char* home = std::getenv("HOME");
+  const auto path = path_text::expand_home(
+      folder.path, home != nullptr && utf8::is_valid(home) ? home : nullptr);
+  if (!path) return Error{"Home directory is unavailable"};
+  if (!path->starts_with('/')) return Error{"Folder paths must be absolute or start with ~/"};
   return {};
 }
 

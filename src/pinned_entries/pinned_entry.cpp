@@ -6,6 +6,7 @@
 
 #include "pinned_entries/desktop_entry_format.h"
 #include "support/replace_file.h"
+#include "support/running_program.h"
 #include "workspace_access/database_location.h"
 
 namespace quillmar::pinned_entries {
@@ -89,9 +90,8 @@ Result<bool> remove_entry(const fs::path& folder, std::string_view workspace_id)
 }
 
 Result<fs::path> this_program() {
-  std::error_code error;
-  auto program = fs::read_symlink("/proc/self/exe", error);
-  if (error) return Error{"Could not find the running program: " + error.message() + "."};
+  auto program = running_program();
+  if (!program.ok()) return Error{"Could not find the running program: " + program.error() + "."};
   return program;
 }
 

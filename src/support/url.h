@@ -60,4 +60,8 @@ class Url {
 // address as a program that is handed the text should see it.
 std::string_view trim_c0_control_or_space(std::string_view input);
 
+// The URL Standard's percent-decode: every % followed by two hexadecimal digits becomes the byte
+// it names; everything else, a lone or short % included, stays as it is.
+std::string percent_decode(std::string_view input);
+
 }  // namespace quillmar

@@ -161,5 +161,25 @@ TEST(UrlTest, RefusesWhatTheStandardRefuses) {
   }
 }
 
+TEST(UrlTest, PercentDecodesOnlyCompleteEscapes) {
+  struct Case {
+    const char* description;
+    std::string_view input;
+    std::string decoded;
+  } cases[] = {
+      {"an escape in either case", "/a%20b%2fc%2Fd", "/a b/c/d"},
+      {"a byte that is not UTF-8 on its own", "%C3%a9%FF", "\xC3\xA9\xFF"},
+      {"an escape at the very end", "x%41", "xA"},
+      {"a short escape at the end", "x%4", "x%4"},
+      {"a lone percent sign", "100%", "100%"},
+      {"digits that are not hexadecimal", "%G1%1G", "%G1%1G"},
+      {"an escaped percent sign is decoded once", "%2541", "%41"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    EXPECT_EQ(percent_decode(c.input), c.decoded);
+  }
+}
+
 }  // namespace
 }  // namespace quillmar

@@ -11,5 +11,6 @@ template <class T>
 using GObjectHandle = UniqueHandle<T, g_object_unref>;
 using GErrorHandle = UniqueHandle<GError, g_error_free>;
 using GCharHandle = UniqueHandle<gchar, g_free>;
+using GBytesHandle = UniqueHandle<GBytes, g_bytes_unref>;
 
 }  // namespace quillmar::platform

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "support/running_program.h"
 #include "support/testing/temp_folder.h"
 
 extern char** environ;
@@ -39,7 +40,7 @@ TEST(LinuxRunningApplicationsTest, ListsTheFixtureApplicationButNeverItself) {
       << "\n";
   std::ofstream(entries / "org.example.ThisTest.desktop")
       << "[Desktop Entry]\nType=Application\nName=This Test\nExec="
-      << fs::read_symlink("/proc/self/exe").string() << "\n";
+      << running_program().value().string() << "\n";
   // GIO reads these once, on its first use in this process.
   setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
   setenv("XDG_DATA_DIRS", (root / "dirs").c_str(), 1);

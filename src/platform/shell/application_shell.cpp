@@ -1,47 +1,72 @@
 #include "platform/shell/application_shell.h"
 
-#include <glib-unix.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <unistd.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdlib>
 #include <iostream>
-#include <optional>
 
 #include "platform/linux/glib_handles.h"
 #include "platform/shell/asset_scheme.h"
+#include "platform/shell/automation.h"
 #include "platform/shell/bootstrap_script.h"
 #include "platform/shell/deep_link_queue.h"
 #include "platform/shell/main_window.h"
-#include "platform/shell/navigation_policy.h"
-#include "platform/shell/page_snapshot.h"
 #include "platform/shell/page_startup_marks.h"
+#include "platform/shell/screenshot.h"
+#include "platform/shell/shell_options.h"
 #include "platform/shell/system_fonts.h"
+#include "platform/shell/view_policies.h"
 #include "support/startup_marks.h"
 
 namespace quillmar::shell {
 namespace {
-
-// How long `--screenshot` waits for the page to load its workspace list.
-constexpr guint kScreenshotTimeoutSeconds = 60;
 
 std::string uri_scheme(std::string_view uri) {
   const auto colon = uri.find(':');
   return colon == std::string_view::npos ? std::string() : std::string(uri.substr(0, colon));
 }
 
+// Registering as the first instance starts GTK, which ends the process with only its own words
+// when there is no display: find that out first, while we can still say so. False, after saying
+// why, when this process cannot run the application.
+bool register_instance(GApplication* application) {
+  if (!gtk_init_check(nullptr, nullptr)) {
+    const char* display = std::getenv("DISPLAY");
+    std::cerr << "error while running Quillmar: cannot open display"
+              << (display != nullptr && *display != '\0' ? std::string(": ") + display
+                                                         : std::string())
+              << '\n';
+    return false;
+  }
+  GError* raw_error = nullptr;
+  if (!g_application_register(application, nullptr, &raw_error)) {
+    const platform::GErrorHandle error(raw_error);
+    std::cerr << "error while running Quillmar: " << (error ? error->message : "cannot register")
+              << '\n';
+    return false;
+  }
+  return true;
+}
+
+void add_flags(GApplication* application, GApplicationFlags flags) {
+  g_application_set_flags(
+      application, static_cast<GApplicationFlags>(g_application_get_flags(application) | flags));
+}
+
 }  // namespace
 
+// The application's lifecycle: its signals (options, start-up, activation, opened links) and the
+// window they bring about. Members are destroyed in reverse order: the helpers that hold signal
+// handlers go before the objects they are connected to, the application last.
 struct ApplicationShell::State {
   ApplicationShell* shell = nullptr;
   const ShellConfiguration* configuration = nullptr;
-  GtkApplication* application = nullptr;
+  platform::GObjectHandle<GtkApplication> application;
   platform::GObjectHandle<WebKitWebContext> context;
-  std::unique_ptr<MainWindow> window;
   DeepLinkQueue deep_links;
   std::unique_ptr<IpcBridge> bridge;
+  std::unique_ptr<ViewPolicies> view_policies;
+  std::unique_ptr<MainWindow> window;
 
   std::vector<std::string> schemes;
   Opener opener;
@@ -49,64 +74,22 @@ struct ApplicationShell::State {
   InvokeHandler invoke;
   std::vector<OpenedLinksHandler> opened_link_handlers;
 
-  bool automation = false;
-  WebKitAutomationSession* automation_session = nullptr;  // weak; null once it has ended
-  std::optional<std::string> screenshot_path;
-  bool screenshot_started = false;
-  int exit_status = 0;
+  ShellOptions options;
+  std::unique_ptr<Automation> automation;
+  std::unique_ptr<Screenshot> screenshot;
 
-  // --- application signals ---
+  GApplication* app() const { return G_APPLICATION(application.get()); }
 
-  // The driver that started this program owns it: when the driver ends, however it ends, the
-  // program is asked to quit (SIGTERM, handled as a quit) instead of living on without a session.
-  static void follow_the_driver(GApplication* application) {
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    g_unix_signal_add(SIGTERM, on_terminate, application);
-    g_unix_signal_add(SIGINT, on_terminate, application);
-    // The driver may have ended before the request above.
-    if (::getppid() == 1) ::raise(SIGTERM);
-  }
-
-  static gboolean on_terminate(gpointer application) {
-    g_application_quit(G_APPLICATION(application));
-    return G_SOURCE_CONTINUE;
-  }
-
-  static gint on_handle_local_options(GApplication* application, GVariantDict* options,
+  static gint on_handle_local_options(GApplication* application, GVariantDict* given,
                                       gpointer data) {
     auto* self = static_cast<State*>(data);
-    self->automation = g_variant_dict_contains(options, "automation");
-    if (self->automation) follow_the_driver(application);
-    gchar* screenshot = nullptr;
-    if (g_variant_dict_lookup(options, "screenshot", "^ay", &screenshot)) {
-      self->screenshot_path = screenshot;
-      g_free(screenshot);
-    }
+    self->options = read_shell_options(given);
+    if (self->options.automation) Automation::follow_the_driver(application);
     // A program taking a picture is its own instance. A program driven by WebDriver stays the
     // one instance of its session bus, so that opened links can be checked against it; tests
     // give each driven program a private bus.
-    if (self->screenshot_path) {
-      g_application_set_flags(application,
-                              static_cast<GApplicationFlags>(g_application_get_flags(application) |
-                                                             G_APPLICATION_NON_UNIQUE));
-    }
-    // Registering as the first instance starts GTK, which ends the process with only its own
-    // words when there is no display: find that out first, while we can still say so.
-    if (!gtk_init_check(nullptr, nullptr)) {
-      const char* display = std::getenv("DISPLAY");
-      std::cerr << "error while running Quillmar: cannot open display"
-                << (display != nullptr && *display != '\0' ? std::string(": ") + display
-                                                           : std::string())
-                << '\n';
-      return 1;
-    }
-    GError* raw_error = nullptr;
-    if (!g_application_register(application, nullptr, &raw_error)) {
-      platform::GErrorHandle error(raw_error);
-      std::cerr << "error while running Quillmar: " << (error ? error->message : "cannot register")
-                << '\n';
-      return 1;
-    }
+    if (self->options.screenshot_path) add_flags(application, G_APPLICATION_NON_UNIQUE);
+    if (!register_instance(application)) return 1;
     return -1;  // go on: activate here, or hand the links to the running instance
   }
 
@@ -116,21 +99,20 @@ struct ApplicationShell::State {
     self->context.reset(webkit_web_context_new());
     webkit_web_context_set_sandbox_enabled(self->context.get(), TRUE);
     register_asset_scheme(self->context.get(), self->configuration->content_security_policy);
-    if (self->automation) {
-      webkit_web_context_set_automation_allowed(self->context.get(), TRUE);
-      g_signal_connect(self->context.get(), "automation-started", G_CALLBACK(on_automation_started),
-                       self);
+    if (self->options.automation) {
+      self->automation = std::make_unique<Automation>(
+          self->app(), self->context.get(), *self->configuration, [self] {
+            self->ensure_window();
+            return self->window->view();
+          });
     }
     self->bridge = std::make_unique<IpcBridge>(*self->configuration, self->deep_links);
     self->bridge->set_invoke_handler(self->invoke);
     if (startup_marks::enabled()) {
       self->bridge->set_first_call_observer([] { startup_marks::mark("first call"); });
     }
-    if (self->screenshot_path) {
-      self->bridge->set_reply_observer([self](std::string_view command, bool) {
-        if (command == "list_workspaces") self->take_screenshot();
-      });
-      g_timeout_add_seconds(kScreenshotTimeoutSeconds, on_screenshot_timeout, self);
+    if (self->options.screenshot_path) {
+      self->screenshot = std::make_unique<Screenshot>(self->app(), *self->options.screenshot_path);
     }
     if (self->startup_hook) self->startup_hook(*self->shell);
   }
@@ -160,37 +142,6 @@ struct ApplicationShell::State {
     for (const auto& handler : self->opened_link_handlers) handler(urls);
   }
 
-  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
-                                    gpointer data) {
-    auto* self = static_cast<State*>(data);
-    WebKitApplicationInfo* info = webkit_application_info_new();
-    webkit_application_info_set_name(info, self->configuration->package_name.c_str());
-    unsigned major = 0, minor = 0, micro = 0;
-    std::sscanf(self->configuration->version.c_str(), "%u.%u.%u", &major, &minor, &micro);
-    webkit_application_info_set_version(info, major, minor, micro);
-    webkit_automation_session_set_application_info(session, info);
-    webkit_application_info_unref(info);
-    g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_automation_view), self);
-    // A program started for an automation session lives as long as that session: WebKit drops
-    // the session when its driver disconnects.
-    self->automation_session = session;
-    g_object_weak_ref(G_OBJECT(session), on_automation_session_ended, self);
-  }
-
-  static void on_automation_session_ended(gpointer data, GObject*) {
-    auto* self = static_cast<State*>(data);
-    self->automation_session = nullptr;
-    g_application_quit(G_APPLICATION(self->application));
-  }
-
-  static WebKitWebView* on_create_automation_view(WebKitAutomationSession*, gpointer data) {
-    auto* self = static_cast<State*>(data);
-    self->ensure_window();
-    return self->window->view();
-  }
-
-  // --- the window and its view ---
-
   bool is_deep_link(std::string_view uri) const {
     const std::string scheme = uri_scheme(uri);
     for (const auto& known : schemes) {
@@ -201,103 +152,44 @@ struct ApplicationShell::State {
 
   void ensure_window() {
     if (window != nullptr && window->exists()) return;
-    window = std::make_unique<MainWindow>(application, context.get(), *configuration, automation);
+    window = std::make_unique<MainWindow>(application.get(), context.get(), *configuration,
+                                          options.automation);
     WebKitWebView* view = window->view();
     startup_marks::mark("web view created");
-    receive_page_startup_marks(view);
+    PageMarkObserver on_page_mark;
+    if (screenshot) {
+      on_page_mark = [this](std::string_view mark) {
+        if (mark == kFirstListPainted) take_screenshot();
+      };
+    }
+    receive_page_startup_marks(view, std::move(on_page_mark));
     WebKitSettings* settings = webkit_web_view_get_settings(view);
     webkit_settings_set_enable_developer_extras(settings, configuration->dev_server);
     bridge->attach(view);
     use_system_fonts(view, configuration->page_origin);
-    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
-    g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), this);
+    view_policies->apply(view);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
     g_signal_connect(window->window(), "destroy", G_CALLBACK(on_window_destroyed), this);
     window->load_page(configuration->page_url);
     gtk_widget_show(GTK_WIDGET(window->window()));
   }
 
+  void take_screenshot() {
+    if (window != nullptr && window->exists()) screenshot->take(window->view());
+  }
+
   static void on_window_destroyed(GtkWidget*, gpointer data) {
     static_cast<State*>(data)->bridge->detach();
-  }
-
-  // Only our own page is shown in the view; web and mail addresses the user clicked go to the
-  // system's opener, everything else is dropped (navigation_policy.h).
-  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                   WebKitPolicyDecisionType type, gpointer data) {
-    auto* self = static_cast<State*>(data);
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-        type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-      return FALSE;
-    }
-    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    const std::string_view address = uri != nullptr ? uri : "";
-    const NavigationTarget target =
-        navigation_target(address, self->configuration->page_origin,
-                          webkit_navigation_action_is_user_gesture(action));
-    // A new window never opens, not even for our own page.
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-        target == NavigationTarget::kView) {
-      webkit_policy_decision_use(decision);
-      return TRUE;
-    }
-    webkit_policy_decision_ignore(decision);
-    if (target == NavigationTarget::kSystemOpener && self->opener) {
-      if (auto opened = self->opener(std::string(address)); !opened.ok())
-        std::cerr << opened.error() << '\n';
-    }
-    return TRUE;
-  }
-
-  static gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request,
-                                        gpointer) {
-    webkit_permission_request_deny(request);
-    return TRUE;
   }
 
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     if (event == WEBKIT_LOAD_COMMITTED) static_cast<State*>(data)->bridge->page_replaced();
   }
-
-  // --- --screenshot ---
-
-  void take_screenshot() {
-    if (screenshot_started || window == nullptr || !window->exists()) return;
-    screenshot_started = true;
-    write_page_snapshot(window->view(), *screenshot_path, [this](Status written) {
-      if (!written.ok()) {
-        std::cerr << written.error() << '\n';
-        exit_status = 1;
-      }
-      g_application_quit(G_APPLICATION(application));
-    });
-  }
-
-  static gboolean on_screenshot_timeout(gpointer data) {
-    auto* self = static_cast<State*>(data);
-    if (!self->screenshot_started) {
-      std::cerr << "The page did not load its workspace list within " << kScreenshotTimeoutSeconds
-                << " seconds; no picture was written.\n";
-      self->exit_status = 1;
-      g_application_quit(G_APPLICATION(self->application));
-    }
-    return G_SOURCE_REMOVE;
-  }
 };
 
 ApplicationShell::ApplicationShell() : state_(std::make_unique<State>()) { state_->shell = this; }
 
-ApplicationShell::~ApplicationShell() {
-  if (state_->automation_session != nullptr) {
-    g_object_weak_unref(G_OBJECT(state_->automation_session), State::on_automation_session_ended,
-                        state_.get());
-  }
-  state_->window.reset();
-  state_->bridge.reset();
-  if (state_->application != nullptr) g_object_unref(state_->application);
-}
+ApplicationShell::~ApplicationShell() = default;
 
 void ApplicationShell::register_deep_links(std::vector<std::string> schemes) {
   state_->schemes = std::move(schemes);
@@ -325,29 +217,23 @@ GtkWindow* ApplicationShell::main_gtk_window() {
 int ApplicationShell::run(int argc, char** argv, const ShellConfiguration& configuration) {
   State& state = *state_;
   state.configuration = &configuration;
+  state.view_policies = std::make_unique<ViewPolicies>(configuration, state.opener);
   const auto flags =
       state.schemes.empty() ? G_APPLICATION_DEFAULT_FLAGS : G_APPLICATION_HANDLES_OPEN;
-  state.application = gtk_application_new(configuration.identifier.c_str(), flags);
+  state.application.reset(gtk_application_new(configuration.identifier.c_str(), flags));
   g_set_application_name(configuration.product_name.c_str());
 
-  const GOptionEntry options[] = {
-      {"screenshot", 0, 0, G_OPTION_ARG_FILENAME, nullptr,
-       "Write a PNG of the window's page to FILE once the workspace list has loaded, then exit",
-       "FILE"},
-      {"automation", 0, 0, G_OPTION_ARG_NONE, nullptr, "Allow WebDriver to control the window",
-       nullptr},
-      {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
-  };
-  g_application_add_main_option_entries(G_APPLICATION(state.application), options);
-  g_signal_connect(state.application, "handle-local-options",
-                   G_CALLBACK(State::on_handle_local_options), &state);
-  g_signal_connect(state.application, "startup", G_CALLBACK(State::on_startup), &state);
-  g_signal_connect(state.application, "activate", G_CALLBACK(State::on_activate), &state);
-  g_signal_connect(state.application, "open", G_CALLBACK(State::on_open), &state);
+  declare_shell_options(state.app());
+  g_signal_connect(state.app(), "handle-local-options", G_CALLBACK(State::on_handle_local_options),
+                   &state);
+  g_signal_connect(state.app(), "startup", G_CALLBACK(State::on_startup), &state);
+  g_signal_connect(state.app(), "activate", G_CALLBACK(State::on_activate), &state);
+  g_signal_connect(state.app(), "open", G_CALLBACK(State::on_open), &state);
 
-  const int status = g_application_run(G_APPLICATION(state.application), argc, argv);
+  const int status = g_application_run(state.app(), argc, argv);
   main_thread_.close();
-  return status != 0 ? status : state.exit_status;
+  if (status != 0) return status;
+  return state.screenshot != nullptr ? state.screenshot->exit_status() : 0;
 }
 
 }  // namespace quillmar::shell

@@ -1,8 +1,9 @@
 // ApplicationShell: the desktop application around the page. Assembled in start-up order (the
 // deep-link and opener plug-ins, the start-up hook, the command handler) and then run: one
 // instance per user over D-Bus, one window labelled `main`, the embedded page served from our
-// scheme, the IPC bridge, opened quillmar:// links. Options of the program: `--screenshot FILE`
-// and `--automation`. Main thread only, except main_thread(), which any thread may use.
+// scheme, the IPC bridge, opened quillmar:// links. Options of the program (shell_options.h):
+// `--screenshot FILE` (screenshot.h) and `--automation` (automation.h). Main thread only, except
+// main_thread(), which any thread may use.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -16,13 +17,14 @@
 #include "platform/shell/bring_forward.h"
 #include "platform/shell/ipc_bridge.h"
 #include "platform/shell/shell_configuration.h"
+#include "platform/shell/view_policies.h"
 #include "support/result.h"
 
 namespace quillmar::shell {
 
 class ApplicationShell {
  public:
-  using Opener = std::function<Status(const std::string& uri)>;
+  using Opener = SystemOpener;
   using OpenedLinksHandler = std::function<void(const std::vector<std::string>& urls)>;
   using StartupHook = std::function<void(ApplicationShell& shell)>;
 

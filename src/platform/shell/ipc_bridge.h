@@ -1,27 +1,27 @@
 // IpcBridge: carries the page's calls in and the replies out over the `quillmar` script message
-// handler with reply. A call is checked against the page's rights (page_rights.h) and its sender:
-// only the page of our own origin, in the main view, is answered, and only a call that carries
-// this run's token, which only the bootstrap script in the top frame knows. Replies built on other
-// threads are marshalled back to the main thread before they touch WebKit. Main thread, except that
-// the reply callbacks it hands out may be called from any thread, exactly once.
+// handler with reply. A call is answered only when it comes from the page of our own origin in
+// the main view and carries this run's token (call_token.h), and only within the page's rights
+// (page_rights.h). Replies built on other threads are marshalled back to the main thread before
+// they touch WebKit (script_reply.h). Main thread, except that the reply callbacks it hands out
+// may be called from any thread, exactly once.
 #pragma once
 
 #include <webkit2/webkit2.h>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "platform/shell/deep_link_queue.h"
+#include "platform/shell/page_listeners.h"
+#include "platform/shell/page_rights.h"
+#include "platform/shell/script_reply.h"
 #include "platform/shell/shell_configuration.h"
 #include "support/json.h"
 #include "support/result.h"
 
 namespace quillmar::shell {
 
-// A reply: the result as JSON text, or one message.
-using ReplyCallback = std::function<void(Result<std::string>)>;
 using InvokeHandler =
     std::function<void(std::string_view command, const Json& arguments, ReplyCallback reply)>;
 
@@ -32,10 +32,7 @@ class IpcBridge {
   IpcBridge& operator=(const IpcBridge&) = delete;
 
   void set_invoke_handler(InvokeHandler handler) { invoke_ = std::move(handler); }
-  // Observers for the screenshot option and the start-up benchmark.
-  void set_reply_observer(std::function<void(std::string_view command, bool ok)> observer) {
-    reply_observer_ = std::move(observer);
-  }
+  // Called once, when the first call arrives (for the start-up benchmark).
   void set_first_call_observer(std::function<void()> observer) {
     first_call_observer_ = std::move(observer);
   }
@@ -53,21 +50,26 @@ class IpcBridge {
  private:
   static gboolean on_message(WebKitUserContentManager*, JSCValue* message,
                              WebKitScriptMessageReply* reply, gpointer self);
-  // Answers one call; `reply` is called exactly once, on the main thread or off it.
-  void handle(const Json& message, ReplyCallback reply);
+  // The call in `message` when it is one the bridge answers, else the message to answer with.
+  Result<Json> authentic_call(JSCValue* message) const;
   bool sender_is_our_page() const;
+  // Answers one authentic call; `reply` is called exactly once, on the main thread or off it.
+  void handle(const Json& call, ReplyCallback reply);
+
+  // One per kind of right.
+  void invoke(const Json& call, ReplyCallback reply);
+  void change_listener(PageRight right, const Json& call, ReplyCallback reply);
+  void emit(const Json& call, ReplyCallback reply);
   Json inner_size() const;
 
   const ShellConfiguration& configuration_;
   DeepLinkQueue& deep_links_;
   WebKitWebView* view_ = nullptr;
   InvokeHandler invoke_;
-  std::function<void(std::string_view, bool)> reply_observer_;
   std::function<void()> first_call_observer_;
   bool first_call_seen_ = false;
   const std::string call_token_;
-  // Listener ids of the current page, by event name.
-  std::map<std::string, std::map<double, bool>, std::less<>> listeners_;
+  PageListeners listeners_;
 };
 
 }  // namespace quillmar::shell

@@ -1,17 +1,19 @@
 #include "platform/shell/main_window.h"
 
+#include "platform/linux/glib_handles.h"
+
 namespace quillmar::shell {
 namespace {
 
 // The window's own background, shown before the page paints and around it while resizing.
 void paint_background(GtkWidget* window, const std::string& colour) {
-  GtkCssProvider* provider = gtk_css_provider_new();
+  const platform::GObjectHandle<GtkCssProvider> provider(gtk_css_provider_new());
   const std::string css = "window.quillmar-main { background-color: " + colour + "; }";
-  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+  gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr);
   GtkStyleContext* style = gtk_widget_get_style_context(window);
   gtk_style_context_add_class(style, "quillmar-main");
-  gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(provider);
+  gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(provider.get()),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <cairo.h>
 
+#include <memory>
+
 #include "platform/linux/glib_handles.h"
+#include "platform/shell/webkit_handles.h"
 
 namespace quillmar::shell {
 namespace {
@@ -22,14 +25,14 @@ constexpr char kSettleScript[] =
 void on_snapshot(GObject* source, GAsyncResult* result, gpointer data) {
   std::unique_ptr<SnapshotJob> job(static_cast<SnapshotJob*>(data));
   GError* raw_error = nullptr;
-  cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &raw_error);
+  const CairoSurfaceHandle surface(
+      webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &raw_error));
   platform::GErrorHandle error(raw_error);
   if (surface == nullptr) {
     job->done(Error{std::string("Could not take a picture of the page: ") + (error ? error->message : "unknown error")});
     return;
   }
-  const cairo_status_t written = cairo_surface_write_to_png(surface, job->path.c_str());
-  cairo_surface_destroy(surface);
+  const cairo_status_t written = cairo_surface_write_to_png(surface.get(), job->path.c_str());
   if (written != CAIRO_STATUS_SUCCESS) {
     job->done(Error{"Could not write " + job->path + ": " + cairo_status_to_string(written)});
     return;
@@ -49,9 +52,10 @@ void on_settled(GObject* source, GAsyncResult* result, gpointer data) {
 }  // namespace
 
 void write_page_snapshot(WebKitWebView* view, std::string path, std::function<void(Status)> done) {
-  auto* job = new SnapshotJob{std::move(path), std::move(done)};
+  // The job belongs to the asynchronous calls until on_snapshot takes it back.
+  auto job = std::make_unique<SnapshotJob>(SnapshotJob{std::move(path), std::move(done)});
   webkit_web_view_call_async_javascript_function(view, kSettleScript, -1, nullptr, nullptr, nullptr, nullptr,
-                                                 on_settled, job);
+                                                 on_settled, job.release());
 }
 
 }  // namespace quillmar::shell

@@ -9,6 +9,7 @@
 
 #include "support/internal/url_percent_encode.h"
 #include "support/unique_handle.h"
+#include "support/url.h"
 #include "support/utf8.h"
 
 namespace quillmar::url_internal {

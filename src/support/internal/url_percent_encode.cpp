@@ -1,5 +1,6 @@
 #include "support/internal/url_percent_encode.h"
 
+#include "support/url.h"
 #include "support/utf8.h"
 
 namespace quillmar::url_internal {
@@ -59,13 +60,17 @@ void append_percent_encoded(std::string& out, char32_t c, EncodeSet set) {
   }
 }
 
+}  // namespace quillmar::url_internal
+
+namespace quillmar {
+
 std::string percent_decode(std::string_view input) {
   std::string out;
   out.reserve(input.size());
   for (std::size_t i = 0; i < input.size(); ++i) {
     if (input[i] == '%' && i + 2 < input.size()) {
-      const int high = hex_value(input[i + 1]);
-      const int low = hex_value(input[i + 2]);
+      const int high = url_internal::hex_value(input[i + 1]);
+      const int low = url_internal::hex_value(input[i + 2]);
       if (high >= 0 && low >= 0) {
         out.push_back(static_cast<char>(high * 16 + low));
         i += 2;
@@ -77,4 +82,4 @@ std::string percent_decode(std::string_view input) {
   return out;
 }
 
-}  // namespace quillmar::url_internal
+}  // namespace quillmar

@@ -1,5 +1,5 @@
-// Percent-encoding of the URL Standard: its encode sets, UTF-8 percent-encoding of one code point,
-// and percent-decoding of a byte string. Used by the URL parser and its host parser only.
+// Percent-encoding of the URL Standard: its encode sets and UTF-8 percent-encoding of one code
+// point. Used by the URL parser and its host parser only (percent_decode is public, in url.h).
 #pragma once
 
 #include <string>
@@ -20,8 +20,5 @@ bool in_encode_set(char32_t c, EncodeSet set);
 
 // Appends c as UTF-8, each byte written as %XX when c is in the set.
 void append_percent_encoded(std::string& out, char32_t c, EncodeSet set);
-
-// Replaces every % followed by two hexadecimal digits by the byte it names.
-std::string percent_decode(std::string_view input);
 
 }  // namespace quillmar::url_internal

@@ -24,10 +24,10 @@ export function useLibrary(dispatch: Dispatch<Action>): LibraryActions {
     dispatch({ type: 'loadStarted' });
     try {
       dispatch({ type: 'loadSucceeded', workspaces: await repository.list() });
-      markFirstListPainted();
     } catch (error) {
       dispatch({ type: 'loadFailed', message: failureMessage(error) });
     }
+    markFirstListPainted();
   }, [dispatch]);
 
   useEffect(() => void load(), [load]);

@@ -1,5 +1,6 @@
-// Start-up marks for the start-up benchmark. The desktop shell listens for them only while it
-// reports its start-up; otherwise there is no listener and a mark does nothing.
+// Start-up marks. The desktop shell listens for them only while it reports its start-up (for the
+// start-up benchmark) or waits for the first list (`--screenshot`); otherwise there is no listener
+// and a mark does nothing.
 
 import { afterNextPaint } from '../lib/after-paint';
 
@@ -20,7 +21,7 @@ export function markStartup(name: StartupMark): void {
 
 let listPainted = false;
 
-/** Marks the first paint after the first list arrived. */
+/** Marks the first paint after the first list, or the failure to load it, arrived. */
 export function markFirstListPainted(): void {
   if (listPainted) return;
   listPainted = true;
