@@ -2,6 +2,7 @@
 // and for one at the 30-resources-per-kind limit.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/testing/temp_folder.h"
@@ -43,23 +44,44 @@ void BM_SaveWorkspace(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWorkspace)->Arg(3)->Arg(30)->Unit(benchmark::kMicrosecond);
 
-void BM_ListWorkspaces(benchmark::State& state) {
-  quillmar::testing::TempFolder folder;
-  DatabaseRegistry databases;
-  if (!preload_workspace_database(databases, folder / "quillmar.db").ok()) {
+// A library of `count` workspaces of 30 resources each (10 of each kind).
+bool fill_library(benchmark::State& state, DatabaseRegistry& databases,
+                  const std::filesystem::path& file) {
+  if (!preload_workspace_database(databases, file).ok()) {
     state.SkipWithError("database did not open");
-    return;
+    return false;
   }
   for (int i = 0; i < state.range(0); ++i) {
     (void)save_workspace(databases, workspace_with(10, "ws" + std::to_string(i)), stage_unchanged);
   }
+  return true;
+}
+
+void BM_ListWorkspaces(benchmark::State& state) {
+  quillmar::testing::TempFolder folder;
+  DatabaseRegistry databases;
+  if (!fill_library(state, databases, folder / "quillmar.db")) return;
   for (auto _ : state) {
     auto listed = list_workspaces(databases);
     benchmark::DoNotOptimize(listed);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ListWorkspaces)->Arg(10)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListWorkspaces)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The list as the page receives it: the list, its records in their written order, and the text.
+void BM_ListWorkspacesReply(benchmark::State& state) {
+  quillmar::testing::TempFolder folder;
+  DatabaseRegistry databases;
+  if (!fill_library(state, databases, folder / "quillmar.db")) return;
+  for (auto _ : state) {
+    auto listed = list_workspaces(databases);
+    auto text = json::write_compact(json::to_ordered(*listed));
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ListWorkspacesReply)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillmar::workspace_access
