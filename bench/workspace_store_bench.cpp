@@ -2,7 +2,6 @@
 // and for one at the 30-resources-per-kind limit.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "support/testing/temp_folder.h"
@@ -44,42 +43,35 @@ void BM_SaveWorkspace(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWorkspace)->Arg(3)->Arg(30)->Unit(benchmark::kMicrosecond);
 
-// A library of `count` workspaces of 30 resources each (10 of each kind).
-bool fill_library(benchmark::State& state, DatabaseRegistry& databases,
-                  const std::filesystem::path& file) {
-  if (!preload_workspace_database(databases, file).ok()) {
+// Times `list` over a library of state.range(0) workspaces of 30 resources (10 of each kind).
+template <class List>
+void time_listing(benchmark::State& state, List list) {
+  quillmar::testing::TempFolder folder;
+  DatabaseRegistry databases;
+  if (!preload_workspace_database(databases, folder / "quillmar.db").ok()) {
     state.SkipWithError("database did not open");
-    return false;
+    return;
   }
   for (int i = 0; i < state.range(0); ++i) {
     (void)save_workspace(databases, workspace_with(10, "ws" + std::to_string(i)), stage_unchanged);
   }
-  return true;
-}
-
-void BM_ListWorkspaces(benchmark::State& state) {
-  quillmar::testing::TempFolder folder;
-  DatabaseRegistry databases;
-  if (!fill_library(state, databases, folder / "quillmar.db")) return;
   for (auto _ : state) {
-    auto listed = list_workspaces(databases);
+    auto listed = list(databases);
     benchmark::DoNotOptimize(listed);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ListWorkspaces(benchmark::State& state) {
+  time_listing(state, [](const DatabaseRegistry& databases) { return list_workspaces(databases); });
 }
 BENCHMARK(BM_ListWorkspaces)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The list as the page receives it: the list, its records in their written order, and the text.
 void BM_ListWorkspacesReply(benchmark::State& state) {
-  quillmar::testing::TempFolder folder;
-  DatabaseRegistry databases;
-  if (!fill_library(state, databases, folder / "quillmar.db")) return;
-  for (auto _ : state) {
-    auto listed = list_workspaces(databases);
-    auto text = json::write_compact(json::to_ordered(*listed));
-    benchmark::DoNotOptimize(text);
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  time_listing(state, [](const DatabaseRegistry& databases) {
+    return json::write_compact(json::to_ordered(*list_workspaces(databases)));
+  });
 }
 BENCHMARK(BM_ListWorkspacesReply)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
