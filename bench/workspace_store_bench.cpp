@@ -43,7 +43,9 @@ void BM_SaveWorkspace(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWorkspace)->Arg(3)->Arg(30)->Unit(benchmark::kMicrosecond);
 
-void BM_ListWorkspaces(benchmark::State& state) {
+// Times `list` over a library of state.range(0) workspaces of 30 resources (10 of each kind).
+template <class List>
+void time_listing(benchmark::State& state, List list) {
   quillmar::testing::TempFolder folder;
   DatabaseRegistry databases;
   if (!preload_workspace_database(databases, folder / "quillmar.db").ok()) {
@@ -54,12 +56,24 @@ void BM_ListWorkspaces(benchmark::State& state) {
     (void)save_workspace(databases, workspace_with(10, "ws" + std::to_string(i)), stage_unchanged);
   }
   for (auto _ : state) {
-    auto listed = list_workspaces(databases);
+    auto listed = list(databases);
     benchmark::DoNotOptimize(listed);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ListWorkspaces)->Arg(10)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_ListWorkspaces(benchmark::State& state) {
+  time_listing(state, [](const DatabaseRegistry& databases) { return list_workspaces(databases); });
+}
+BENCHMARK(BM_ListWorkspaces)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The list as the page receives it: the list, its records in their written order, and the text.
+void BM_ListWorkspacesReply(benchmark::State& state) {
+  time_listing(state, [](const DatabaseRegistry& databases) {
+    return json::write_compact(json::to_ordered(*list_workspaces(databases)));
+  });
+}
+BENCHMARK(BM_ListWorkspacesReply)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillmar::workspace_access

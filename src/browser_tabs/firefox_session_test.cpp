@@ -310,7 +310,8 @@ TEST(FirefoxSessionTest, RefusesADocumentTooDenseToIndex) {
 }
 
 TEST(FirefoxSessionTest, ReadsTheCurrentEntryWhereverTheIndexComes) {
-  // The entries are read again once the index is known; each list given must still be JSON.
+  // The first entries are remembered as the tab is walked, later ones read again once the index
+  // is known; each list given must still be JSON.
   struct Case {
     const char* description;
     std::string document;
@@ -323,6 +324,15 @@ TEST(FirefoxSessionTest, ReadsTheCurrentEntryWhereverTheIndexComes) {
            tab_list(5'000, R"({"url":"https://old.test/"})", R"({"url":"https://now.test/"})") +
            R"(,"index":5001}])"),
        "https://now.test/"},
+      {"index among the first of many entries",
+       one_window(R"([{"entries":)" +
+                  tab_list(5'000, R"({"url":"https:\/\/later.test\/","title":"\u00e9"})") +
+                  R"(,"index":3}])"),
+       "https://later.test/"},
+      {"a damaged entry far after the current one",
+       one_window(R"([{"index":1,"entries":)" +
+                  tab_list(5'000, R"({"url":"https://a.test/"})", R"({"url":tru})") + "}]"),
+       std::nullopt},
       {"entries given twice: the last counts",
        one_window(R"([{"entries":[{"url":"https://first.test/"}],"index":1,)"
                   R"("entries":[{"url":"https://second.test/"}]}])"),

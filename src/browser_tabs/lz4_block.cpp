@@ -19,6 +19,20 @@ bool extend_length(const std::uint8_t*& in, const std::uint8_t* end, std::size_t
   }
 }
 
+// Copies `length` bytes in steps of kStep, writing up to kStep - 1 bytes past the end (the caller
+// leaves that room, and a later sequence writes over them). Most sequences of a session are a few
+// bytes each: one or two fixed-size moves cost less than a call to memcpy.
+constexpr std::size_t kStep = 16;
+
+void copy_in_steps(std::uint8_t* out, const std::uint8_t* from, std::size_t length) {
+  std::uint8_t* const end = out + length;
+  do {
+    std::memcpy(out, from, kStep);
+    out += kStep;
+    from += kStep;
+  } while (out < end);
+}
+
 }  // namespace
 
 Lz4Decoded decode_lz4_block(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) {
@@ -39,7 +53,12 @@ Lz4Decoded decode_lz4_block(std::span<const std::uint8_t> input, std::span<std::
     if (literals == 15 && !extend_length(in, in_end, literals)) return stop(Lz4Failure::kTruncated);
     if (literals > static_cast<std::size_t>(in_end - in)) return stop(Lz4Failure::kTruncated);
     if (literals > static_cast<std::size_t>(out_end - out)) return stop(Lz4Failure::kOutputOverrun);
-    if (literals > 0) std::memcpy(out, in, literals);
+    if (literals + kStep <= static_cast<std::size_t>(in_end - in) &&
+        literals + kStep <= static_cast<std::size_t>(out_end - out)) {
+      copy_in_steps(out, in, literals);
+    } else if (literals > 0) {
+      std::memcpy(out, in, literals);
+    }
     in += literals;
     out += literals;
     if (in == in_end) return stop(Lz4Failure::kNone);  // the last sequence holds literals only
@@ -58,7 +77,11 @@ Lz4Decoded decode_lz4_block(std::span<const std::uint8_t> input, std::span<std::
     if (match > static_cast<std::size_t>(out_end - out)) return stop(Lz4Failure::kOutputOverrun);
 
     const std::uint8_t* from = out - offset;
-    if (offset >= match) {
+    if (offset >= kStep && match + kStep <= static_cast<std::size_t>(out_end - out)) {
+      // Each step reads only what earlier steps or sequences have written.
+      copy_in_steps(out, from, match);
+      out += match;
+    } else if (offset >= match) {
       std::memcpy(out, from, match);
       out += match;
     } else {

@@ -18,7 +18,9 @@ enum class Lz4Failure {
 
 struct Lz4Decoded {
   Lz4Failure failure = Lz4Failure::kNone;
-  std::size_t written = 0;  // bytes written to the output; may be fewer than its capacity
+  // Bytes decoded into the output; may be fewer than its capacity. The bytes after them may have
+  // been written too (with bytes of no meaning).
+  std::size_t written = 0;
 
   bool ok() const { return failure == Lz4Failure::kNone; }
 };

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -61,19 +62,17 @@ std::string_view raw_token(od::document& document) {
   return document.raw_json_token().get(token) == SUCCESS ? token : std::string_view();
 }
 
-// Checks a string token in place (its escapes and the absence of raw control characters) without
-// unescaping it: strings the walk does not use are most of a session. UTF-8 is checked for the
-// whole document when parsing starts.
-bool is_json_string(std::string_view token) {
+// The text between a string token's quotes, its escapes left in it, checked without unescaping:
+// strings the walk does not use are most of a session. The parser refuses raw control characters
+// and invalid UTF-8 in the whole document before the walk starts, so only the escapes are left to
+// check here, and most strings have none.
+std::optional<std::string_view> string_content(std::string_view token) {
   while (!token.empty() && token.back() != '"') token.remove_suffix(1);  // white space after it
-  if (token.size() < 2 || token.front() != '"') return false;
+  if (token.size() < 2 || token.front() != '"') return std::nullopt;
   const std::string_view content = token.substr(1, token.size() - 2);
-  for (std::size_t i = 0; i < content.size(); ++i) {
-    const auto c = static_cast<unsigned char>(content[i]);
-    if (c < 0x20) return false;
-    if (c != '\\') continue;
-    if (++i == content.size()) return false;
-    switch (content[i]) {
+  for (auto at = content.find('\\'); at != std::string_view::npos; at = content.find('\\', at)) {
+    if (++at == content.size()) return std::nullopt;
+    switch (content[at]) {
       case '"':
       case '\\':
       case '/':
@@ -82,20 +81,23 @@ bool is_json_string(std::string_view token) {
       case 'n':
       case 'r':
       case 't':
+        ++at;
         break;
       case 'u':
-        if (content.size() - i <= 4) return false;
+        if (content.size() - at <= 4) return std::nullopt;
         for (std::size_t h = 1; h <= 4; ++h) {
-          if (!std::isxdigit(static_cast<unsigned char>(content[i + h]))) return false;
+          if (!std::isxdigit(static_cast<unsigned char>(content[at + h]))) return std::nullopt;
         }
-        i += 4;
+        at += 5;
         break;
       default:
-        return false;
+        return std::nullopt;
     }
   }
-  return true;
+  return content;
 }
+
+bool is_json_string(std::string_view token) { return string_content(token).has_value(); }
 
 // A member's key. Read in place when it has no escape (the parser would otherwise copy every key
 // of the document into its string buffer, which a document of long keys makes as large as
@@ -203,16 +205,18 @@ error_code skip_value(Source& value, int depth) {
 
 error_code skip(od::value value, int depth) { return skip_value(value, depth); }
 
-// A string value, or nullopt after checking a value of another type.
-error_code read_string(od::value value, std::optional<std::string_view>& text) {
-  text.reset();
+// A string value's text as it stands in the document (escapes still in it), or nullopt after
+// checking a value of another type. Unescaped later, and only for the tabs that are kept.
+error_code read_string_in_place(od::value value, std::optional<std::string_view>& content) {
+  content.reset();
   od::json_type type;
   if (const error_code e = value.type().get(type); e != SUCCESS) return e;
   if (type != od::json_type::string) return skip(value);
-  std::string_view read;
-  if (const error_code e = value.get_string().get(read); e != SUCCESS) return e;
-  text = read;
-  return SUCCESS;
+  const std::string_view token = raw_token(value);
+  od::raw_json_string raw;
+  if (const error_code e = value.get_raw_json_string().get(raw); e != SUCCESS) return e;
+  content = string_content(token);
+  return content ? SUCCESS : simdjson::STRING_ERROR;
 }
 
 // A non-negative integer, or nullopt after checking a value of another kind.
@@ -236,6 +240,7 @@ error_code read_private(od::value value, bool& is_private) {
   return SUCCESS;
 }
 
+// A history entry's address and title, in place.
 struct Entry {
   std::optional<std::string_view> url;
   std::optional<std::string_view> title;
@@ -254,9 +259,9 @@ error_code read_entry(od::value value, Entry& entry) {
     if (const error_code e = read_key(field, key); e != SUCCESS) return e;
     error_code e;
     if (key == "url") {
-      e = read_string(field.value(), entry.url);
+      e = read_string_in_place(field.value(), entry.url);
     } else if (key == "title") {
-      e = read_string(field.value(), entry.title);
+      e = read_string_in_place(field.value(), entry.title);
     } else {
       e = skip(field.value());
     }
@@ -265,15 +270,46 @@ error_code read_entry(od::value value, Entry& entry) {
   return SUCCESS;
 }
 
-// What the walk carries beside the result: the parser that reads a tab's history entries once the
-// whole tab is known, and the limits of what it keeps.
+// Entries of one tab remembered (in place) while its object is walked, since its `index`, which
+// says which entry counts, usually comes after them. Firefox keeps at most 50; a tab with more than
+// this has the rest read again from its text once the index is known, which keeps a damaged or
+// crafted list of millions of entries from costing memory here.
+constexpr std::size_t kEntriesRemembered = 256;
+
+// What the walk carries beside the result: the parsers, the current tab's entries, and the limits
+// of what it keeps.
 struct Walk {
-  od::parser entries_parser;
+  od::parser parser;
+  od::document* root = nullptr;
+  od::parser entries_parser;           // for the entries of a tab beyond kEntriesRemembered
   const char* readable_end = nullptr;  // the end of the document's padding
+  std::vector<Entry> entries;          // the current tab's first entries
+  std::string unescaped;               // room for unescaping one string
   std::size_t kept_tabs = 0;           // tabs kept so far, those of unfinished windows included
   std::size_t reply_bytes = 0;         // what they add to the reply's JSON text, at most
   const char* exceeded = nullptr;      // the message, once a limit has stopped the walk
 };
+
+// The text of a string read in place, with its escapes replaced by the parser's own routine.
+error_code unescape(Walk& walk, std::string_view content, std::string& text) {
+  if (content.find('\\') == std::string_view::npos) {
+    text.assign(content);
+    return SUCCESS;
+  }
+  walk.unescaped.resize(content.size() + simdjson::SIMDJSON_PADDING);
+  auto* end = reinterpret_cast<std::uint8_t*>(walk.unescaped.data());
+  std::string_view read;
+  if (const error_code e =
+          walk.parser
+              .unescape(od::raw_json_string(reinterpret_cast<const std::uint8_t*>(content.data())),
+                        end)
+              .get(read);
+      e != SUCCESS) {
+    return e;
+  }
+  text.assign(read);
+  return SUCCESS;
+}
 
 // Bytes of a string written as JSON, at most: quotes, escapes, and the raw UTF-8 of the rest.
 std::size_t json_text_bytes(std::string_view text) {
@@ -288,16 +324,38 @@ std::size_t json_text_bytes(std::string_view text) {
 // The keys, punctuation and window number of one tab in the reply, at most.
 constexpr std::size_t kTabJsonOverhead = 96;
 
-// A tab's history entries, read from their JSON text once the tab's `index` is known: every
-// element is checked, and the one at `wanted` (from 0) is read. Reading them while the tab object
-// is walked would mean keeping every entry until `index`, which may come last, says which one
-// counts.
-constexpr std::uint64_t kNoEntryWanted = UINT64_MAX;
-
-error_code read_entries(Walk& walk, std::string_view text, std::uint64_t wanted,
-                        std::optional<Entry>& current, std::uint64_t& count) {
-  current.reset();
+// A tab's history entries as the tab object is walked: every element is checked, the first
+// kEntriesRemembered are remembered in walk.entries, and `text` is set to the list's JSON text
+// when there are more.
+error_code read_entries(Walk& walk, od::value value, std::uint64_t& count,
+                        std::optional<std::string_view>& text) {
+  walk.entries.clear();
   count = 0;
+  text.reset();
+  const char* const start = raw_token(value).data();
+  od::array array;
+  if (const error_code e = value.get_array().get(array); e != SUCCESS) return e;
+  for (auto element : array) {
+    od::value item;
+    if (const error_code e = std::move(element).get(item); e != SUCCESS) return e;
+    const error_code e =
+        count < kEntriesRemembered ? read_entry(item, walk.entries.emplace_back()) : skip(item);
+    if (e != SUCCESS) return e;
+    ++count;
+  }
+  if (count > kEntriesRemembered) {
+    // The list ends just before the token after it (inside a tab object, never the document's end).
+    const char* end = nullptr;
+    if (const error_code e = walk.root->current_location().get(end); e != SUCCESS) return e;
+    while (end > start && end[-1] != ']') --end;
+    text = std::string_view(start, static_cast<std::size_t>(end - start));
+  }
+  return SUCCESS;
+}
+
+// The entry at `wanted` (from 0) of a list already checked by read_entries, read again from its
+// text.
+error_code reread_entry(Walk& walk, std::string_view text, std::uint64_t wanted, Entry& current) {
   od::document document;
   const auto readable = static_cast<std::size_t>(walk.readable_end - text.data());
   if (const error_code e =
@@ -307,33 +365,27 @@ error_code read_entries(Walk& walk, std::string_view text, std::uint64_t wanted,
   }
   od::array array;
   if (const error_code e = document.get_array().get(array); e != SUCCESS) return e;
+  std::uint64_t count = 0;
   for (auto element : array) {
     od::value item;
     if (const error_code e = std::move(element).get(item); e != SUCCESS) return e;
-    error_code e;
-    if (count == wanted) {
-      e = read_entry(item, current.emplace());
-    } else {
-      e = skip(item);
-    }
-    if (e != SUCCESS) return e;
-    ++count;
+    if (count++ == wanted) return read_entry(item, current);  // the others were checked once
   }
-  const char* location = nullptr;
-  return document.current_location().get(location) == simdjson::OUT_OF_BOUNDS
-             ? SUCCESS
-             : simdjson::TRAILING_CONTENT;
+  return SUCCESS;
 }
 
-// What one tab object says, read in whatever order its members come.
+// What one tab object says, read in whatever order its members come; its entries are in
+// walk.entries.
 struct TabFields {
   bool is_private = false;
   std::optional<std::uint64_t> index;
-  std::optional<std::string_view> entries;  // the JSON text of the list
-  std::optional<std::string_view> image;
+  std::uint64_t entry_count = 0;
+  std::optional<std::string_view> entries_text;  // when there are more than walk.entries holds
+  std::optional<std::string_view> image;         // in place
 };
 
 error_code read_tab(Walk& walk, od::value value, TabFields& tab) {
+  walk.entries.clear();
   od::json_type type;
   if (const error_code e = value.type().get(type); e != SUCCESS) return e;
   if (type != od::json_type::object) return skip(value);
@@ -350,26 +402,17 @@ error_code read_tab(Walk& walk, od::value value, TabFields& tab) {
     } else if (key == "index") {
       e = read_unsigned(field.value(), tab.index);
     } else if (key == "entries") {
-      if (tab.entries) {  // given twice: the last one counts, but each must be sound
-        std::optional<Entry> unused;
-        std::uint64_t count = 0;
-        if (e = read_entries(walk, *tab.entries, kNoEntryWanted, unused, count); e != SUCCESS) {
-          return e;
-        }
-        tab.entries.reset();
-      }
+      // Given twice, the last one counts (each is checked).
+      walk.entries.clear();
+      tab.entry_count = 0;
+      tab.entries_text.reset();
       od::json_type member_type;
       if (e = field.value().type().get(member_type); e != SUCCESS) return e;
-      if (member_type == od::json_type::array) {
-        od::array array;
-        std::string_view text;
-        if (e = field.value().get_array().get(array); e == SUCCESS) e = array.raw_json().get(text);
-        if (e == SUCCESS) tab.entries = text;
-      } else {
-        e = skip(field.value());
-      }
+      e = member_type == od::json_type::array
+              ? read_entries(walk, field.value(), tab.entry_count, tab.entries_text)
+              : skip(field.value());
     } else if (key == "image") {
-      e = read_string(field.value(), tab.image);
+      e = read_string_in_place(field.value(), tab.image);
     } else {
       e = skip(field.value());
     }
@@ -378,39 +421,59 @@ error_code read_tab(Walk& walk, od::value value, TabFields& tab) {
   return SUCCESS;
 }
 
-// The tabs of one window, kept aside until the whole window object has been read, since its
-// `isPrivate` may come after its `tabs`.
+// The tabs of one window, added to the result's list from `first` on. They are taken back when
+// the window turns out to be private (its `isPrivate` may come after its `tabs`) or gives its
+// `tabs` again.
 struct WindowTabs {
-  std::vector<BrowserTab> tabs;
+  std::vector<BrowserTab>& tabs;
+  std::size_t first = 0;
   std::uint32_t skipped = 0;
 };
 
+void take_back(Walk& walk, WindowTabs& window) {
+  walk.kept_tabs -= window.tabs.size() - window.first;
+  window.tabs.erase(window.tabs.begin() + static_cast<std::ptrdiff_t>(window.first),
+                    window.tabs.end());
+  window.skipped = 0;
+}
+
 error_code add_tab(Walk& walk, const TabFields& fields, std::size_t window, std::size_t position,
                    WindowTabs& into) {
-  const bool index_usable = fields.index && *fields.index >= 1;
+  if (fields.is_private) return SUCCESS;
   std::optional<Entry> entry;
-  std::uint64_t count = 0;
-  if (fields.entries) {
-    const std::uint64_t wanted =
-        index_usable && !fields.is_private ? *fields.index - 1 : kNoEntryWanted;
-    if (const error_code e = read_entries(walk, *fields.entries, wanted, entry, count);
-        e != SUCCESS) {
+  if (fields.index && *fields.index >= 1 && *fields.index <= fields.entry_count) {
+    const std::uint64_t wanted = *fields.index - 1;
+    if (wanted < walk.entries.size()) {
+      entry = walk.entries[wanted];
+    } else if (const error_code e =
+                   reread_entry(walk, *fields.entries_text, wanted, entry.emplace());
+               e != SUCCESS) {
       return e;
     }
   }
-  if (fields.is_private) return SUCCESS;
   // filter_tabs's rule, applied here so that only the tabs kept cost a copy.
-  if (!index_usable || !entry || !entry->url || !is_plain_web_address(*entry->url)) {
+  BrowserTab tab;
+  if (!entry || !entry->url) {
     ++into.skipped;
     return SUCCESS;
   }
-  BrowserTab tab;
+  if (const error_code e = unescape(walk, *entry->url, tab.url); e != SUCCESS) return e;
+  if (!is_plain_web_address(tab.url)) {
+    ++into.skipped;
+    return SUCCESS;
+  }
+  if (entry->title && !entry->title->empty()) {
+    if (const error_code e = unescape(walk, *entry->title, tab.title); e != SUCCESS) return e;
+  }
+  if (tab.title.empty()) tab.title = tab.url;
+  if (fields.image) {
+    std::string image;
+    if (const error_code e = unescape(walk, *fields.image, image); e != SUCCESS) return e;
+    if (image.size() <= kMaxFaviconBytes) tab.favicon = std::move(image);
+  }
   tab.id = std::string(kFirefoxId) + ":" + std::to_string(window) + ":" + std::to_string(position);
   tab.browser_id = kFirefoxId;
-  tab.url = *entry->url;
-  tab.title = entry->title && !entry->title->empty() ? *entry->title : *entry->url;
   tab.window_index = static_cast<std::uint32_t>(window + 1);
-  if (fields.image && fields.image->size() <= kMaxFaviconBytes) tab.favicon = *fields.image;
 
   walk.reply_bytes += kTabJsonOverhead + json_text_bytes(tab.id) + json_text_bytes(tab.browser_id) +
                       json_text_bytes(tab.title) + json_text_bytes(tab.url) +
@@ -428,7 +491,7 @@ error_code add_tab(Walk& walk, const TabFields& fields, std::size_t window, std:
 }
 
 error_code read_tabs(Walk& walk, od::value value, std::size_t window, WindowTabs& into) {
-  into = WindowTabs{};
+  take_back(walk, into);  // a second `tabs` replaces the first
   od::json_type type;
   if (const error_code e = value.type().get(type); e != SUCCESS) return e;
   if (type != od::json_type::array) return skip(value);
@@ -454,7 +517,7 @@ error_code read_window(Walk& walk, od::value value, std::size_t window, TabResul
   od::object object;
   if (const error_code e = value.get_object().get(object); e != SUCCESS) return e;
   bool is_private = false;
-  WindowTabs tabs;
+  WindowTabs tabs{result.tabs, result.tabs.size()};
   for (auto field_result : object) {
     od::field field;
     if (const error_code e = std::move(field_result).get(field); e != SUCCESS) return e;
@@ -464,7 +527,6 @@ error_code read_window(Walk& walk, od::value value, std::size_t window, TabResul
     if (key == "isPrivate") {
       e = read_private(field.value(), is_private);
     } else if (key == "tabs") {
-      walk.kept_tabs -= tabs.tabs.size();  // a second `tabs` replaces the first
       e = read_tabs(walk, field.value(), window, tabs);
     } else {
       e = skip(field.value());
@@ -472,10 +534,9 @@ error_code read_window(Walk& walk, od::value value, std::size_t window, TabResul
     if (e != SUCCESS) return e;
   }
   if (is_private) {
-    walk.kept_tabs -= tabs.tabs.size();
+    take_back(walk, tabs);
     return SUCCESS;
   }
-  for (auto& tab : tabs.tabs) result.tabs.push_back(std::move(tab));
   result.skipped += tabs.skipped;
   return SUCCESS;
 }
@@ -534,19 +595,9 @@ bool at_end(od::document& document) {
 // each.
 std::size_t structural_places(std::string_view text) {
   std::size_t places = 1;  // the parser's end mark
-  bool in_string = false, escaped = false, in_token = false;
-  for (const char c : text) {
-    if (in_string) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        in_string = false;
-      }
-      continue;
-    }
-    switch (c) {
+  bool in_token = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    switch (text[i]) {
       case '{':
       case '}':
       case '[':
@@ -564,8 +615,17 @@ std::size_t structural_places(std::string_view text) {
         break;
       case '"':
         ++places;
-        in_string = true;
         in_token = false;
+        // On to the closing quote, the first one after an even run of backslashes: strings are
+        // most of a session, and a search for the quote reads them many bytes at a time.
+        for (;;) {
+          const std::size_t close = text.find('"', i + 1);
+          if (close == std::string_view::npos) return places;
+          std::size_t backslashes = 0;
+          while (text[close - 1 - backslashes] == '\\') ++backslashes;
+          i = close;
+          if (backslashes % 2 == 0) break;
+        }
         break;
       default:
         if (!in_token) ++places;
@@ -583,11 +643,14 @@ Result<TabResult> walk_session(const SessionDocument& document) {
   if (structural_places(document.text()) > kMaxStructuralPlaces) return Error{kTooLarge};
   TabResult result;
   result.running = true;
+  // Room for as many tabs as the document could hold (a kept tab takes some 40 bytes at the least):
+  // the pages of the room the tabs do not reach are never touched, and the list is never moved.
+  result.tabs.reserve(std::min(kMaxImportedTabs, document.size / 40 + 1));
   Walk walk;
   walk.readable_end = reinterpret_cast<const char*>(document.buffer.get()) + document.capacity;
-  od::parser parser;
   od::document root;
-  if (parser.iterate(document.buffer.get(), document.size, document.capacity).get(root) !=
+  walk.root = &root;
+  if (walk.parser.iterate(document.buffer.get(), document.size, document.capacity).get(root) !=
           SUCCESS ||
       walk_root(walk, root, result) != SUCCESS || !at_end(root)) {
     if (walk.exceeded != nullptr) return Error{walk.exceeded};

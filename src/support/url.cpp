@@ -73,6 +73,7 @@ bool is_double_dot_segment(std::u32string_view segment) {
 // spaces and removes every tab and newline, as the standard's first steps do.
 std::u32string prepare_input(std::string_view input) {
   std::u32string out;
+  out.reserve(input.size());  // at most one code point for each byte
   for (utf8::Decoder decoder(trim_c0_control_or_space(input)); !decoder.done(); decoder.next()) {
     const char32_t c = decoder.valid() ? decoder.scalar() : 0xFFFD;
     if (c != '\t' && c != '\n' && c != '\r') out.push_back(c);
@@ -108,7 +109,9 @@ enum class State {
 // The basic URL parser's state machine, without the state override used by setters.
 class UrlParser {
  public:
-  UrlParser(std::u32string input, const Url* base) : input_(std::move(input)), base_(base) {}
+  UrlParser(std::u32string input, const Url* base) : input_(std::move(input)), base_(base) {
+    buffer_.reserve(input_.size());  // every part it gathers comes from the input
+  }
 
   bool run();
   Url take() { return std::move(url_); }

@@ -41,10 +41,12 @@ Result<bool> Statement::step() {
   }
 }
 
-std::string Statement::column_text(int index) const {
+std::string Statement::column_text(int index) const { return std::string(column_view(index)); }
+
+std::string_view Statement::column_view(int index) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_.get(), index));
   if (text == nullptr) return {};
-  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(handle_.get(), index)));
+  return {text, static_cast<std::size_t>(sqlite3_column_bytes(handle_.get(), index))};
 }
 
 namespace {

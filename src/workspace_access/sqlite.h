@@ -28,6 +28,8 @@ class Statement {
   // Advances: true with a row ready, false when done, or SQLite's message.
   Result<bool> step();
   std::string column_text(int index) const;
+  // The same text without a copy, valid until the next step or the statement's end.
+  std::string_view column_view(int index) const;
 
  private:
   StatementHandle handle_;

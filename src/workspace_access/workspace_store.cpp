@@ -48,11 +48,12 @@ Result<ReadableWorkspaces> read_workspaces(const DatabaseRegistry& registry) {
   auto statement = (*connection)->prepare("SELECT id, payload FROM workspaces ORDER BY rowid");
   if (!statement.ok()) return statement.take_error();
   ReadableWorkspaces readable;
+  PayloadReader reader;
   for (;;) {
     auto row = statement->step();
     if (!row.ok()) return row.take_error();
     if (!*row) break;
-    auto parsed = json::parse(statement->column_text(1));
+    auto parsed = reader.read(statement->column_view(1));
     if (parsed.ok()) {
       readable.workspaces.push_back(std::move(parsed).value());
     } else {
