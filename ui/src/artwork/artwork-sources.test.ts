@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { loadCatalogue, loadedCatalogue, onForcedCatalogueLoad, resetCatalogue } from '../catalogue/catalogue';
 import { buildCatalogue } from '../catalogue/catalogue';
-import type { Discovery } from '../shell/commands';
+import type { Discovery } from '../model/applications';
 import { ARTWORK_BROWSER_MODE, INVALID_ARTWORK, INVALID_WEBSITE_URL, NOT_INSTALLED, createArtworkSources } from './artwork-sources';
 import type { CatalogueAccess } from './artwork-sources';
 

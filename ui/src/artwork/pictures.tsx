@@ -4,14 +4,14 @@
 
 import { Globe } from 'lucide-react';
 import type { ReactNode } from 'react';
-import type { ApplicationIdentity } from '../catalogue/catalogue';
+import type { ApplicationIdentity } from '../model/applications';
 import { ResourceTile } from '../frame/ResourceTile';
 import type { ResourceKind } from '../frame/ResourceTile';
 import { BROWSERS, browserName } from '../lib/browsers';
-import { websiteName } from '../lib/resource-names';
-import type { Folder, Website } from '../repository/workspace';
+import { websiteName } from '../model/resource-names';
+import type { Folder, Website } from '../model/workspace';
 import { isDesktop } from '../shell/bridge';
-import type { BrowserTab } from '../shell/commands';
+import type { BrowserTab } from '../model/tabs';
 import { ArtworkFrame } from './ArtworkFrame';
 import { bundledIcon } from './bundled-icons';
 import { pageArtwork } from './page-artwork';

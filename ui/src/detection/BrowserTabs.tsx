@@ -4,12 +4,12 @@
 import { useId } from 'react';
 import { BrowserIcon, TabPicture } from '../artwork/pictures';
 import type { BROWSERS } from '../lib/browsers';
-import { CheckRow } from '../pickers/CheckRow';
-import { FIREFOX, unimportedTabsText } from '../pickers/tab-texts';
-import { withTick } from '../pickers/ticks';
-import type { Ticks } from '../pickers/ticks';
-import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
-import type { BrowserTab } from '../shell/commands';
+import { CheckRow } from '../frame/CheckRow';
+import { FIREFOX, unimportedTabsText } from '../tabs/tab-texts';
+import { withTick } from '../lib/ticks';
+import type { Ticks } from '../lib/ticks';
+import { MAX_RESOURCES_PER_KIND } from '../model/workspace-check';
+import type { BrowserTab } from '../model/tabs';
 import type { TabEntry } from './detection';
 import { DetectSection } from './DetectSection';
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { checkWorkspace, messages } from '../repository/workspace-check';
-import type { BrowserTab, InstalledApplication } from '../shell/commands';
+import { checkWorkspace, messages } from '../model/workspace-check';
+import type { BrowserTab } from '../model/tabs';
+import type { InstalledApplication } from '../model/applications';
 import { NOTHING_SELECTED, combinedTabs, detectedWorkspace, runningBrowsers, withEntry, withoutBrowserTicks } from './detection';
 import type { TabEntry } from './detection';
 

@@ -1,7 +1,7 @@
 import { AppWindow, X } from 'lucide-react';
 import { ApplicationIcon } from '../artwork/pictures';
-import type { Application } from '../repository/workspace';
-import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
+import type { Application } from '../model/workspace';
+import { MAX_RESOURCES_PER_KIND } from '../model/workspace-check';
 
 interface ApplicationsSectionProps {
   applications: Application[];

@@ -3,8 +3,8 @@
 
 import { useId } from 'react';
 import type { ReactNode } from 'react';
-import type { WorkspaceIcon } from '../repository/workspace';
-import { isWorkspaceIcon } from '../repository/workspace';
+import type { WorkspaceIcon } from '../model/workspace';
+import { isWorkspaceIcon } from '../model/workspace';
 
 const GRADIENTS: Record<WorkspaceIcon, [string, string]> = {
   code: ['#707ef5', '#343d99'],

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fixtureWorkspace } from '../repository/test-fixtures';
+import { fixtureWorkspace } from '../model/test-fixtures';
 import { initialState, reduce, shortcutsBlocked } from './store';
 import type { Action, RootState } from './store';
 

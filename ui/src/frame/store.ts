@@ -1,7 +1,7 @@
 // The application root's state and its pure updaters. The view state starts from its defaults
 // on every start; nothing here is persisted.
 
-import type { LaunchResult, Workspace } from '../repository/workspace';
+import type { LaunchResult, Workspace } from '../model/workspace';
 
 export type Page = 'workspaces' | 'templates' | 'settings';
 export type CardView = 'grid' | 'list';

@@ -3,9 +3,9 @@
 
 import { useId, useLayoutEffect, useRef, useState } from 'react';
 import { MoreHorizontal, Pencil, Play, TriangleAlert, X } from 'lucide-react';
-import { outsideApplicationsLine } from '../lib/application-location';
+import { outsideApplicationsLine } from '../model/application-location';
 import { resourceCountsLine, resourceTotal } from '../lib/counts';
-import type { LaunchResult, Workspace } from '../repository/workspace';
+import type { LaunchResult, Workspace } from '../model/workspace';
 import { Modal } from '../frame/Modal';
 import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
 import { ActivityReport } from './ActivityReport';

@@ -1,9 +1,9 @@
 import { useRef } from 'react';
 import { LayoutGrid, List, Plus, ScanSearch, Search } from 'lucide-react';
-import type { Workspace } from '../repository/workspace';
+import type { Workspace } from '../model/workspace';
 import type { CardView } from '../frame/store';
 import { countText } from '../lib/counts';
-import { searchWorkspaces } from '../lib/search';
+import { searchWorkspaces } from '../model/search';
 import { WorkspaceCard } from './WorkspaceCard';
 
 interface WorkspacesPageProps {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildCatalogue } from '../catalogue/catalogue';
-import type { TabResult } from '../shell/commands';
+import type { TabResult } from '../model/tabs';
 import { browserStatus } from './browser-status';
 import type { Availability } from './browser-status';
 import { initialReads, readAnswered, readStarted } from './tab-reads';

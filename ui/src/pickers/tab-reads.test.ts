@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { TabResult } from '../shell/commands';
+import type { TabResult } from '../model/tabs';
 import { browserShown, initialReads, readAnswered, readFailed, readStarted } from './tab-reads';
 import type { TabReads } from './tab-reads';
 

@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { BrowserLibrary, DUPLICATE_IDS, LIBRARY_KEY, UNSUPPORTED_DATA } from './browser-library';
 import type { TextStorage } from './browser-library';
-import { fixtureWorkspace } from './test-fixtures';
-import { messages } from './workspace-check';
+import { fixtureWorkspace } from '../model/test-fixtures';
+import { messages } from '../model/workspace-check';
 
 class MemoryStorage implements TextStorage {
   writes = 0;

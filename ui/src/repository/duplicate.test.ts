@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { duplicateWorkspace } from './duplicate';
-import { sampleWorkspaces } from './samples';
-import { fixtureWorkspace } from './test-fixtures';
-import { checkWorkspace } from './workspace-check';
+import { sampleWorkspaces } from '../model/samples';
+import { fixtureWorkspace } from '../model/test-fixtures';
+import { checkWorkspace } from '../model/workspace-check';
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 

@@ -7,8 +7,8 @@ import { settled } from '../lib/failure';
 import type { Call } from '../shell/commands';
 import type { BrowserLibrary } from './browser-library';
 import { duplicateWorkspace } from './duplicate';
-import type { LaunchResult, Workspace } from './workspace';
-import { checkWorkspace } from './workspace-check';
+import type { LaunchResult, Workspace } from '../model/workspace';
+import { checkWorkspace } from '../model/workspace-check';
 import { WriteQueue } from './write-queue';
 import type { LockService } from './write-queue';
 

@@ -2,7 +2,7 @@
 
 import { useId, useMemo, useState } from 'react';
 import { ExternalLink, Monitor, X } from 'lucide-react';
-import type { Workspace } from '../repository/workspace';
+import type { Workspace } from '../model/workspace';
 import { Modal } from '../frame/Modal';
 import { encodeShareLink } from './share-link';
 

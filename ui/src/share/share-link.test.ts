@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { fixtureWorkspace, manyFolders } from '../repository/test-fixtures';
-import { messages } from '../repository/workspace-check';
-import type { Workspace } from '../repository/workspace';
+import { fixtureWorkspace, manyFolders } from '../model/test-fixtures';
+import { messages } from '../model/workspace-check';
+import type { Workspace } from '../model/workspace';
 import { MAX_SHARE_LINK, SHARE_LINK_PREFIX, decodeShareLink, encodeShareLink, receivedWorkspace, shareMessages } from './share-link';
 
 /** A link carrying any JSON text, bypassing the encoder's check. */

@@ -2,6 +2,7 @@
 // start means desktop mode for the life of the page. Calls reject with a plain message string.
 
 import { settled } from '../lib/failure';
+import type { FolderRequest } from '../model/folders';
 
 /** Every command of the backend's command table. */
 export const COMMANDS = [
@@ -23,14 +24,6 @@ export const COMMANDS = [
 ] as const;
 
 export type Command = (typeof COMMANDS)[number];
-
-/** A folder as the folder commands receive it. */
-export interface FolderRequest {
-  id: string;
-  path: string;
-  bookmark?: string | null;
-  securityScoped?: boolean;
-}
 
 export interface CommandArgs {
   list_workspaces: undefined;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fixtureWorkspace } from '../repository/test-fixtures';
+import { fixtureWorkspace } from '../model/test-fixtures';
 import type { Command } from './bridge';
 import { BAD_LIST_REPLY, decodeReply, unexpectedReply } from './commands';
 

@@ -2,10 +2,10 @@
 
 import { useId } from 'react';
 import { ArrowUpRight, Search, X } from 'lucide-react';
-import type { Workspace } from '../repository/workspace';
+import type { Workspace } from '../model/workspace';
 import { Modal } from '../frame/Modal';
 import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
-import { searchWorkspaces } from '../lib/search';
+import { searchWorkspaces } from '../model/search';
 
 interface QuickSwitchProps {
   workspaces: Workspace[];

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import type { Folder } from '../repository/workspace';
-import { manyFolders } from '../repository/test-fixtures';
-import type { SelectedFolder } from '../shell/commands';
+import type { Folder } from '../model/workspace';
+import { manyFolders } from '../model/test-fixtures';
+import type { SelectedFolder } from '../model/folders';
 import { ALREADY_PRESENT, comparablePath, mergeSelection, selectionMessage } from './folder-merge';
 
 const ids = () => {

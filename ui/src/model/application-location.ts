@@ -2,7 +2,7 @@
 // see it. The backend decides what may run; this only tells the reader in advance whether a path
 // lies outside the folders that applications are installed to.
 
-import type { Application } from '../repository/workspace';
+import type { Application } from './workspace';
 
 const kInstalledFolders: RegExp[] = [
   /^\/Applications\//,

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { ApplicationIdentity } from '../catalogue/catalogue';
-import type { BrowserTab } from '../shell/commands';
+import type { ApplicationIdentity } from './applications';
+import type { BrowserTab } from './tabs';
 import { isApplicationPresent, newWebAddresses, websitesFromTabs, withApplications } from './presence';
 
 const notes = { name: 'Notes', bundleId: 'com.apple.Notes', path: '/Applications/Notes.app' };
