@@ -7,7 +7,7 @@ import type { Catalogue } from '../catalogue/catalogue';
 import type { ApplicationIdentity } from '../model/applications';
 import { failureMessage } from '../lib/failure';
 import type { Folder } from '../model/workspace';
-import type { CommandArgs } from '../shell/bridge';
+import type { CommandArgs } from '../shell/command-table';
 import { ArtworkCache } from './artwork-cache';
 import type { ArtworkCacheLimits } from './artwork-cache';
 import { folderArtworkKey, websiteArtworkKey } from './artwork-key';

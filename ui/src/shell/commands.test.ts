@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { fixtureWorkspace } from '../model/test-fixtures';
-import type { Command } from './bridge';
+import type { Command } from './command-table';
 import { BAD_LIST_REPLY, decodeReply, unexpectedReply } from './commands';
 
 describe('decodeReply', () => {

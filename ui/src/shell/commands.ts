@@ -11,7 +11,7 @@ import type { LaunchResult, Workspace } from '../model/workspace';
 import { decodeUpdateCheck } from '../model/updates';
 import type { UpdateCheck } from '../model/updates';
 import { invoke } from './bridge';
-import type { ArgsOf, Command } from './bridge';
+import type { ArgsOf, Command } from './command-table';
 
 export interface CommandResults {
   list_workspaces: Workspace[];
