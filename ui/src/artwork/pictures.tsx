@@ -17,7 +17,6 @@ import { bundledIcon } from './bundled-icons';
 import { pageArtwork } from './page-artwork';
 import type { FolderArtwork } from './artwork-sources';
 import { useArtwork } from './useArtwork';
-import './artwork.css';
 import type { ArtworkSource } from './useArtwork';
 
 const identityOf = (inputs: unknown[]) => JSON.stringify(inputs);

@@ -102,7 +102,7 @@ export function WorkspacesPage(props: WorkspacesPageProps) {
           <p>Everything you need, right where you left it.</p>
         </div>
         <div className="page-tools">
-          <label className="search-field">
+          <label className="search-field library-search">
             <Search size={15} aria-hidden="true" />
             <input
               ref={search}

@@ -1,7 +1,6 @@
 import type { ReactNode } from 'react';
 import { Monitor, Moon, Sun } from 'lucide-react';
 import type { ThemeChoice } from '../frame/store';
-import './settings.css';
 
 interface SettingsPageProps {
   theme: ThemeChoice;

@@ -28,7 +28,7 @@ export function QuickSwitch({ workspaces, query, onQuery, onDismiss, onChoose }:
         </button>
       </header>
       <p className="switcher-line">Find a workspace to view, edit, or launch in the desktop app.</p>
-      <label className="switcher-search">
+      <label className="search-field switcher-search">
         <Search size={16} aria-hidden="true" />
         <input
           data-autofocus

@@ -4,7 +4,6 @@ import { PageButton } from './PageButton';
 import { ReleaseNotes } from './ReleaseNotes';
 import { availableRelease, settingsStatus } from './update-state';
 import type { Updates } from './use-updates';
-import './updates.css';
 
 /** The Updates section of Settings: where the program stands, and the check the user asks for. */
 export function UpdatesSection({ updates }: { updates: Updates }) {
