@@ -132,7 +132,9 @@ function installShellDouble({ table, links }: { table: CommandTable; links: Link
   });
   const gate = (name: string | undefined) => (name ? new Promise<void>((go) => (held[name] ??= []).push(go)) : Promise.resolve());
   const later = (a: Answer) =>
-    gate(a.hold).then(() => new Promise<unknown>((resolve, reject) => setTimeout(() => ('error' in a ? reject(a.error) : resolve(a.result)), 0)));
+    gate(a.hold).then(
+      () => new Promise<unknown>((resolve, reject) => setTimeout(() => ('error' in a ? reject(a.error) : resolve(a.result)), 0)),
+    );
   const shell: QuillmarShell = {
     invoke(command, args) {
       calls.push({ command: command as Command, args: JSON.parse(JSON.stringify(args ?? null)) });
@@ -150,7 +152,12 @@ function installShellDouble({ table, links }: { table: CommandTable; links: Link
         return () => void linkHandlers.splice(linkHandlers.indexOf(handler), 1);
       },
     },
-    app: { getName: async () => 'Quillmar', getVersion: async () => '0.1.0', getIdentifier: async () => 'app.quillmar.desktop', website: 'https://maker.example' },
+    app: {
+      getName: async () => 'Quillmar',
+      getVersion: async () => '0.1.0',
+      getIdentifier: async () => 'app.quillmar.desktop',
+      website: 'https://maker.example',
+    },
     window: { innerSize: async () => ({ width: window.innerWidth, height: window.innerHeight }) },
   };
   page.__QUILLMAR__ = Object.freeze(shell);

@@ -16,7 +16,6 @@ export interface Catalogue {
   byName: ReadonlyMap<string, InstalledApplication>;
 }
 
-
 /** The first entry of a key wins. */
 function indexBy(applications: InstalledApplication[], key: (application: InstalledApplication) => string | null) {
   const index = new Map<string, InstalledApplication>();

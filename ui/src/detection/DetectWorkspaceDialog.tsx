@@ -91,7 +91,9 @@ export function DetectWorkspaceDialog({ desktop, onClose, onSave }: DetectWorksp
               onRead={(browserId, withFirefoxAccess) => void detection.readBrowser(browserId, withFirefoxAccess)}
             />
             <FolderListEditor folders={folders} desktop={desktop} onChange={setFolders} onBusy={setChoosing} />
-            <p className="muted small">Selected apps, browser tabs and folders are saved. Open documents and window positions are not captured.</p>
+            <p className="muted small">
+              Selected apps, browser tabs and folders are saved. Open documents and window positions are not captured.
+            </p>
             <ErrorLine message={error} />
           </div>
           <footer className="dialog-footer">

@@ -21,7 +21,16 @@ interface RunningApplicationsProps {
   onRefresh: () => void;
 }
 
-export function RunningApplications({ running, detecting, failed, canRefresh, ticks, tickedCount, onTicks, onRefresh }: RunningApplicationsProps) {
+export function RunningApplications({
+  running,
+  detecting,
+  failed,
+  canRefresh,
+  ticks,
+  tickedCount,
+  onTicks,
+  onRefresh,
+}: RunningApplicationsProps) {
   const applications = running?.applications ?? [];
   let body;
   if (detecting) {

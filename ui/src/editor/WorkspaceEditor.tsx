@@ -49,7 +49,10 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
     setDraft((current) => ({ ...current, applications: withApplications(current.applications, picked).slice(0, MAX_RESOURCES_PER_KIND) }));
   // Websites whose address does not parse take no address away from the tabs (the rule skips them).
   const addTabs = (tabs: BrowserTab[]) =>
-    setDraft((current) => ({ ...current, websites: [...current.websites, ...websitesFromTabs(current.websites, tabs)].slice(0, MAX_RESOURCES_PER_KIND) }));
+    setDraft((current) => ({
+      ...current,
+      websites: [...current.websites, ...websitesFromTabs(current.websites, tabs)].slice(0, MAX_RESOURCES_PER_KIND),
+    }));
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
@@ -107,9 +110,18 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
                 />
               </div>
               <div ref={pickerButtons.tabs} className="picker-opener">
-                <WebsitesSection websites={draft.websites} onChange={(websites) => change({ websites })} onImportTabs={() => setPicker('tabs')} />
+                <WebsitesSection
+                  websites={draft.websites}
+                  onChange={(websites) => change({ websites })}
+                  onImportTabs={() => setPicker('tabs')}
+                />
               </div>
-              <FolderListEditor folders={draft.folders} desktop={desktop} onChange={(folders) => change({ folders })} onBusy={setChoosing} />
+              <FolderListEditor
+                folders={draft.folders}
+                desktop={desktop}
+                onChange={(folders) => change({ folders })}
+                onBusy={setChoosing}
+              />
               <ErrorLine message={error} />
             </div>
             <footer className="dialog-footer">
@@ -123,7 +135,9 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
           </fieldset>
         </form>
       </Modal>
-      {picker === 'applications' && <ApplicationPicker applications={draft.applications} onAdd={addApplications} onClose={() => setPicker(null)} />}
+      {picker === 'applications' && (
+        <ApplicationPicker applications={draft.applications} onAdd={addApplications} onClose={() => setPicker(null)} />
+      )}
       {picker === 'tabs' && (
         <TabImportDialog
           websites={draft.websites}

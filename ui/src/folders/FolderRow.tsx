@@ -56,7 +56,11 @@ export function FolderRow({ folder, desktop, onRemove }: FolderRowProps) {
 
   return (
     <li className="editor-row">
-      {checked ? <FolderPicture folder={status ?? folder} name={name} size={ROW_PICTURE_SIZE} /> : <ResourceTile kind="folder" size={ROW_PICTURE_SIZE} label={name} />}
+      {checked ? (
+        <FolderPicture folder={status ?? folder} name={name} size={ROW_PICTURE_SIZE} />
+      ) : (
+        <ResourceTile kind="folder" size={ROW_PICTURE_SIZE} label={name} />
+      )}
       <div className="editor-row-text">
         <span className="editor-row-name">{name}</span>
         <span className="editor-row-line" title={shownPath}>

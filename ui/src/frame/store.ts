@@ -197,7 +197,5 @@ function step(state: RootState, action: Action): RootState {
 
 /** The global shortcuts are off while one of these dialogs is open; Quick Switch does not count. */
 export function shortcutsBlocked(state: RootState): boolean {
-  return (
-    state.editing !== null || state.detectOpen || state.detailsId !== null || state.review !== null || state.handoff !== null
-  );
+  return state.editing !== null || state.detectOpen || state.detailsId !== null || state.review !== null || state.handoff !== null;
 }

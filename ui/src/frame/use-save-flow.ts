@@ -5,7 +5,11 @@ import { useState } from 'react';
 import type { Workspace } from '../model/workspace';
 import { checkWorkspace } from '../model/workspace-check';
 
-export function useSaveFlow(onSave: (workspace: Workspace) => Promise<string | null>, onClose: () => void, showError: (message: string | null) => void) {
+export function useSaveFlow(
+  onSave: (workspace: Workspace) => Promise<string | null>,
+  onClose: () => void,
+  showError: (message: string | null) => void,
+) {
   const [saving, setSaving] = useState(false);
   const save = async (workspace: Workspace) => {
     showError(null);

@@ -161,7 +161,9 @@ export function ResourceSections({ workspace, received = false }: { workspace: W
                     <Facts
                       rows={[
                         ['URL', site.url],
-                        ...(site.browserId !== undefined ? ([['Imported from', browserName(String(site.browserId))]] as [string, string][]) : []),
+                        ...(site.browserId !== undefined
+                          ? ([['Imported from', browserName(String(site.browserId))]] as [string, string][])
+                          : []),
                       ]}
                     />
                   )}

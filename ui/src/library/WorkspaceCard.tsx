@@ -69,7 +69,11 @@ export function WorkspaceCard({ workspace, position, view, launching, onOpenDeta
           )}
           {preview.folder && (
             <li>
-              <FolderPicture folder={preview.folder} name={`${folderName(preview.folder.path)} · ${preview.folder.path}`} size={PREVIEW_SIZE} />
+              <FolderPicture
+                folder={preview.folder}
+                name={`${folderName(preview.folder.path)} · ${preview.folder.path}`}
+                size={PREVIEW_SIZE}
+              />
             </li>
           )}
           {preview.hidden > 0 && (

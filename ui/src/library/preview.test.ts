@@ -17,4 +17,3 @@ describe('resource preview', () => {
     expect([p.applications.length, p.website, p.folder, p.hidden]).toEqual([5, null, null, 1]);
   });
 });
-

@@ -20,10 +20,7 @@ export function inApplicationFolder(path: string): boolean {
   return kInstalledFolders.some((folder) => folder.test(path));
 }
 
-export type LaunchSource =
-  | { kind: 'path'; path: string; outside: boolean }
-  | { kind: 'bundle-id'; bundleId: string }
-  | { kind: 'name' };
+export type LaunchSource = { kind: 'path'; path: string; outside: boolean } | { kind: 'bundle-id'; bundleId: string } | { kind: 'name' };
 
 /** What the launch will start: a path wins over a bundle ID, which wins over the name. */
 export function launchSource(application: Pick<Application, 'path' | 'bundleId'>): LaunchSource {

@@ -67,7 +67,8 @@ export function ApplicationPicker({ applications, onAdd, onClose }: ApplicationP
   let placeholder: string | null = null;
   if (shown.length === 0) {
     if (loading && installed.length === 0) placeholder = 'Finding applications…';
-    else if (error === null) placeholder = installed.length > 0 ? 'No matching applications.' : 'No applications were found in the scanned locations.';
+    else if (error === null)
+      placeholder = installed.length > 0 ? 'No matching applications.' : 'No applications were found in the scanned locations.';
   }
 
   return (
@@ -81,8 +82,21 @@ export function ApplicationPicker({ applications, onAdd, onClose }: ApplicationP
       <div className="dialog-body picker-body">
         <p className="muted">Choose applications installed on this Mac. Up to {room} more can be added.</p>
         <div className="picker-toolbar">
-          <SearchField autoFocus label="Search installed applications" placeholder="Search applications…" value={query} onChange={setQuery} />
-          <button type="button" className="icon-button" aria-label="Refresh applications" title="Refresh applications" disabled={loading} onClick={() => void load(true)}>
+          <SearchField
+            autoFocus
+            label="Search installed applications"
+            placeholder="Search applications…"
+            value={query}
+            onChange={setQuery}
+          />
+          <button
+            type="button"
+            className="icon-button"
+            aria-label="Refresh applications"
+            title="Refresh applications"
+            disabled={loading}
+            onClick={() => void load(true)}
+          >
             <RefreshCw size={16} aria-hidden="true" />
           </button>
         </div>

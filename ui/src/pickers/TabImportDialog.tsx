@@ -88,7 +88,7 @@ export function TabImportDialog({ websites, capacity, desktop, onAdd, onClose }:
 
   let tabList = null;
   if (result && !reading) {
-    let placeholder: string | null = null;
+    let placeholder: string | null;
     if (newTabs.length > 0) placeholder = visible.length === 0 ? 'No matching tabs.' : null;
     else if (result.running) placeholder = 'No new importable tabs. They may already be in this workspace or use an unsupported URL.';
     else placeholder = 'This browser is not running. Open it, then refresh tabs.';
@@ -147,7 +147,9 @@ export function TabImportDialog({ websites, capacity, desktop, onAdd, onClose }:
         )}
         {reading && <p className="picker-placeholder">Reading {browserName(shown)} tabs…</p>}
         {tabList}
-        {!result && !reading && reads.error === null && <p className="picker-placeholder">Choose Read Open Tabs to see available websites.</p>}
+        {!result && !reading && reads.error === null && (
+          <p className="picker-placeholder">Choose Read Open Tabs to see available websites.</p>
+        )}
       </div>
       <PickerFooter
         count={ticked.length}

@@ -47,7 +47,12 @@ describe('BrowserLibrary.read', () => {
     expect(dev.folders).toEqual([{ id: 'dev-folder', path: '~/Projects' }]);
     expect(jobs.folders[0].path).toBe('~/Documents');
     expect(design.folders).toEqual([]);
-    expect(dev).toMatchObject({ accent: 'persimmon', snapshot: null, createdAt: '2026-10-01T09:00:00Z', updatedAt: '2026-10-01T09:00:00Z' });
+    expect(dev).toMatchObject({
+      accent: 'persimmon',
+      snapshot: null,
+      createdAt: '2026-10-01T09:00:00Z',
+      updatedAt: '2026-10-01T09:00:00Z',
+    });
   });
 
   it.each<[string, string, string]>([

@@ -48,7 +48,16 @@ describe('newWorkspace', () => {
   it('starts empty with the app icon and equal current timestamps, and needs a name to be saved', async () => {
     const { newWorkspace } = await import('./new-workspace');
     const w = newWorkspace();
-    expect(w).toMatchObject({ name: '', description: '', icon: 'app', accent: 'persimmon', applications: [], websites: [], folders: [], snapshot: null });
+    expect(w).toMatchObject({
+      name: '',
+      description: '',
+      icon: 'app',
+      accent: 'persimmon',
+      applications: [],
+      websites: [],
+      folders: [],
+      snapshot: null,
+    });
     expect(w.id).toMatch(UUID);
     expect(w.createdAt).toBe(w.updatedAt);
     expect(w.createdAt).toMatch(/^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/);

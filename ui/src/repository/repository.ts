@@ -16,9 +16,7 @@ export const BROWSER_LAUNCH_REFUSED =
   'Native launching requires the Quillmar desktop app. Browser mode cannot open Mac applications or folders.';
 export const EMPTY_LAUNCH_REFUSED = 'Add at least one resource before launching.';
 
-export type RepositoryStore =
-  | { mode: 'desktop'; call: Call }
-  | { mode: 'browser'; library: () => BrowserLibrary };
+export type RepositoryStore = { mode: 'desktop'; call: Call } | { mode: 'browser'; library: () => BrowserLibrary };
 
 export interface WorkspaceRepository {
   readonly mode: 'desktop' | 'browser';

@@ -33,7 +33,9 @@ describe('bridge', () => {
     const invoke = vi.fn(async () => null);
     const bridge = await bridgeWith({ invoke });
     const wrong = { workspaceID: 'w1' } as unknown as { workspaceId: string };
-    await expect(bridge.invoke('remove_workspace', wrong)).rejects.toBe('Quillmar could not send remove_workspace: remove_workspace takes no argument workspaceID.');
+    await expect(bridge.invoke('remove_workspace', wrong)).rejects.toBe(
+      'Quillmar could not send remove_workspace: remove_workspace takes no argument workspaceID.',
+    );
     expect(invoke).not.toHaveBeenCalled();
   });
 

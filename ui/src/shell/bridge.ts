@@ -29,14 +29,12 @@ declare global {
   }
 }
 
-const shell: QuillmarShell | null =
-  typeof window !== 'undefined' && window.__QUILLMAR__ ? window.__QUILLMAR__ : null;
+const shell: QuillmarShell | null = typeof window !== 'undefined' && window.__QUILLMAR__ ? window.__QUILLMAR__ : null;
 
 export const isDesktop: boolean = shell !== null;
 
 /** The maker's website as the desktop build knows it; null in browser mode. */
-export const makerWebsite: string | null =
-  typeof shell?.app?.website === 'string' && shell.app.website ? shell.app.website : null;
+export const makerWebsite: string | null = typeof shell?.app?.website === 'string' && shell.app.website ? shell.app.website : null;
 
 function requireShell(): QuillmarShell {
   if (!shell) throw 'The Quillmar desktop app is required for this action.';

@@ -23,10 +23,18 @@ describe('command arguments', () => {
     const source = readFileSync(TABLE, 'utf8');
     const lists = new Map<string, Record<string, { type: string; optional: boolean }>>();
     for (const [, name, body] of source.matchAll(/ArgumentSpec (k\w+)\[\] = \{(.*?)\};/gs)) {
-      const entries = Array.from(body.matchAll(/\{"(\w+)", (k\w+)(, true)?\}/g), ([, key, type, optional]) => [key, { type: TYPES[type], optional: optional !== undefined }]);
+      const entries = Array.from(body.matchAll(/\{"(\w+)", (k\w+)(, true)?\}/g), ([, key, type, optional]) => [
+        key,
+        { type: TYPES[type], optional: optional !== undefined },
+      ]);
       lists.set(name, Object.fromEntries(entries));
     }
-    const backend = Object.fromEntries(Array.from(source.matchAll(/CommandSpec\{"([a-z_]+)", (\{\}|k\w+)/g), ([, command, list]) => [command, list === '{}' ? {} : lists.get(list)]));
+    const backend = Object.fromEntries(
+      Array.from(source.matchAll(/CommandSpec\{"([a-z_]+)", (\{\}|k\w+)/g), ([, command, list]) => [
+        command,
+        list === '{}' ? {} : lists.get(list),
+      ]),
+    );
     expect(Object.keys(backend)).toEqual([...COMMANDS]);
     expect(ARGUMENTS).toEqual(backend);
   });
@@ -43,7 +51,12 @@ describe('command arguments', () => {
     ['a required key given as null', 'import_browser_tabs', { browserId: null }, 'import_browser_tabs needs browserId as string'],
     ['a number for a text', 'application_icon', { id: 7 }, 'application_icon needs id as string'],
     ['an object for a list', 'inspect_folders', { folders: { id: 'f1' } }, 'inspect_folders needs folders as array'],
-    ['text for an optional flag', 'folder_icon', { path: '/p', securityScoped: 'yes' }, 'folder_icon needs securityScoped as an optional boolean'],
+    [
+      'text for an optional flag',
+      'folder_icon',
+      { path: '/p', securityScoped: 'yes' },
+      'folder_icon needs securityScoped as an optional boolean',
+    ],
   ])('%s', (_name, command, args, problem) => {
     expect(argumentProblem(command, args)).toBe(problem);
   });

@@ -50,7 +50,13 @@ export type ArgsOf<C extends Command> = CommandArgs[C] extends undefined ? [] : 
 /** The JSON types of the backend's table; `any` takes every value, null included. */
 export type ArgumentType = 'string' | 'boolean' | 'array' | 'any';
 
-type TypeOf<V> = [NonNullable<V>] extends [string] ? 'string' : [NonNullable<V>] extends [boolean] ? 'boolean' : [NonNullable<V>] extends [readonly unknown[]] ? 'array' : 'any';
+type TypeOf<V> = [NonNullable<V>] extends [string]
+  ? 'string'
+  : [NonNullable<V>] extends [boolean]
+    ? 'boolean'
+    : [NonNullable<V>] extends [readonly unknown[]]
+      ? 'array'
+      : 'any';
 
 /** One argument: its JSON type, and whether it may be absent or null. */
 type Spec<V> = { type: TypeOf<V>; optional: undefined extends V ? true : false };
@@ -96,7 +102,8 @@ export function argumentProblem(command: Command, args: Record<string, unknown>)
   for (const [key, spec] of Object.entries(specs)) {
     const value = args[key];
     const absent = value === undefined || (value === null && spec.type !== 'any');
-    if (absent ? !spec.optional : !hasType(value, spec.type)) return `${command} needs ${key} as ${spec.optional ? 'an optional ' : ''}${spec.type}`;
+    if (absent ? !spec.optional : !hasType(value, spec.type))
+      return `${command} needs ${key} as ${spec.optional ? 'an optional ' : ''}${spec.type}`;
   }
   return null;
 }

@@ -30,9 +30,7 @@ export function UpdatesSection({ updates }: { updates: Updates }) {
           {state.checking ? 'Checking…' : 'Check for Updates'}
         </button>
       </div>
-      {state.checkedAt !== null && (
-        <p className="settings-note">Last checked {new Date(state.checkedAt).toLocaleString()}</p>
-      )}
+      {state.checkedAt !== null && <p className="settings-note">Last checked {new Date(state.checkedAt).toLocaleString()}</p>}
       <p className="settings-note">Quillmar checks when it opens and daily while running. Updates download only when you choose.</p>
       {problem && (
         <p className="update-error" role="alert">

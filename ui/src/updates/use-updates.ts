@@ -15,10 +15,7 @@ export interface Updates {
 }
 
 export function useUpdates(): Updates {
-  const checker = useMemo(
-    () => new UpdateChecker({ desktop: isDesktop, ask: checkForUpdates, now: () => Date.now() }),
-    [],
-  );
+  const checker = useMemo(() => new UpdateChecker({ desktop: isDesktop, ask: checkForUpdates, now: () => Date.now() }), []);
   const state = useSyncExternalStore(checker.subscribe, checker.getState);
 
   useEffect(() => {
@@ -32,8 +29,5 @@ export function useUpdates(): Updates {
     };
   }, [checker]);
 
-  return useMemo(
-    () => ({ state, check: () => void checker.check(true), later: () => checker.later() }),
-    [state, checker],
-  );
+  return useMemo(() => ({ state, check: () => void checker.check(true), later: () => checker.later() }), [state, checker]);
 }
