@@ -4,6 +4,7 @@
 // of src/ (main.tsx, App.tsx, the deferred parts) compose the features and may import any of them.
 
 import js from '@eslint/js';
+import { defineConfig } from 'eslint/config';
 import tseslint from 'typescript-eslint';
 
 const base = ['lib', 'model', 'shell'];
@@ -57,10 +58,10 @@ function layerRule(folder, extraPaths) {
   ];
 }
 
-export default tseslint.config(
+export default defineConfig(
   { ignores: ['dist/', 'node_modules/', 'test-results/', 'coverage/'] },
   js.configs.recommended,
-  ...tseslint.configs.recommended,
+  tseslint.configs.recommended,
   {
     languageOptions: { ecmaVersion: 2023, sourceType: 'module' },
     rules: {
