@@ -10,10 +10,14 @@ const session = usePageSession();
 
 describe('accessibility', () => {
   for (const theme of ['dark', 'light'] as const) {
-    it(`every page and dialog passes axe, ${theme}`, async () => {
-      const { page } = await session.open({ desktop: tourTable, colorScheme: theme });
-      await tour(page, (state) => expectAccessible(page, `${state}, ${theme}`));
-    }, TOUR_TIMEOUT_MS);
+    it(
+      `every page and dialog passes axe, ${theme}`,
+      async () => {
+        const { page } = await session.open({ desktop: tourTable, colorScheme: theme });
+        await tour(page, (state) => expectAccessible(page, `${state}, ${theme}`));
+      },
+      TOUR_TIMEOUT_MS,
+    );
 
     it(`the browser library and the handoff dialog pass axe, ${theme}`, async () => {
       const { page } = await session.open({ colorScheme: theme });

@@ -12,11 +12,13 @@ import type { CommandTable } from './harness';
 
 const session = usePageSession();
 
-const picture = (name: string) => `data:image/png;base64,${readFileSync(new URL(`../public/app-icons/${name}.png`, import.meta.url)).toString('base64')}`;
+const picture = (name: string) =>
+  `data:image/png;base64,${readFileSync(new URL(`../public/app-icons/${name}.png`, import.meta.url)).toString('base64')}`;
 const SAFARI_ICON = picture('com.apple.Safari');
 const TERMINAL_ICON = picture('com.apple.Terminal');
 
-const installed = (names: string[]) => names.map((name, i) => ({ id: `cat-${i}`, name, bundleId: `com.example.${name}`, path: `/Applications/${name}.app` }));
+const installed = (names: string[]) =>
+  names.map((name, i) => ({ id: `cat-${i}`, name, bundleId: `com.example.${name}`, path: `/Applications/${name}.app` }));
 const catalogue = (names: string[]) => ({ result: { applications: installed(names), warnings: [] } });
 const app = (name: string, i = 0) => ({ id: `${name}-${i}`, name, bundleId: `com.example.${name}`, path: `/Applications/${name}.app` });
 
@@ -117,11 +119,20 @@ describe('website and folder artwork', () => {
           ],
         },
       ],
-      discover_applications: [{ result: { applications: [{ id: 'safari', name: 'Safari', bundleId: 'com.apple.Safari', path: '/Applications/Safari.app' }], warnings: [] } }],
+      discover_applications: [
+        {
+          result: {
+            applications: [{ id: 'safari', name: 'Safari', bundleId: 'com.apple.Safari', path: '/Applications/Safari.app' }],
+            warnings: [],
+          },
+        },
+      ],
       application_icon: [{ result: SAFARI_ICON }],
       folder_icon: [{ result: TERMINAL_ICON }],
       website_icon: [{ result: TERMINAL_ICON }],
-      inspect_folders: [{ result: [{ id: 'f', path: '/home/zoe/Papers', name: 'Papers', bookmark: 'cmVuZXdlZA==', securityScoped: false, error: null }] }],
+      inspect_folders: [
+        { result: [{ id: 'f', path: '/home/zoe/Papers', name: 'Papers', bookmark: 'cmVuZXdlZA==', securityScoped: false, error: null }] },
+      ],
     });
     const imported = page.getByRole('img', { name: 'Imported from Safari' });
     await eventually(() => shownImage(imported)).toBe(SAFARI_ICON);
@@ -136,7 +147,11 @@ describe('website and folder artwork', () => {
     const editor = page.getByRole('dialog', { name: 'Edit Workspace' });
     await eventually(() => shownImage(editor.getByRole('img', { name: 'Imported from Safari' }))).toBe(SAFARI_ICON);
     // The row's folder artwork is asked for with the bookmark its check renewed.
-    await eventually(() => calls(page, 'folder_icon')).toContainEqual({ path: '/home/zoe/Papers', bookmark: 'cmVuZXdlZA==', securityScoped: false });
+    await eventually(() => calls(page, 'folder_icon')).toContainEqual({
+      path: '/home/zoe/Papers',
+      bookmark: 'cmVuZXdlZA==',
+      securityScoped: false,
+    });
 
     await editor.getByRole('textbox', { name: 'Website 1' }).fill('https://docs.example.org/guide');
     const typed = editor.getByRole('img', { name: 'https://docs.example.org/guide' });
@@ -166,7 +181,7 @@ describe('website and folder artwork', () => {
 });
 
 describe('browser mode', () => {
-  it('shows the page\'s own browser icon for a site imported from a browser, fallbacks for the rest', async () => {
+  it("shows the page's own browser icon for a site imported from a browser, fallbacks for the rest", async () => {
     const imported = workspace('w', 'Reading', {
       applications: [{ id: 'a', name: 'Safari', bundleId: 'com.apple.Safari' }],
       websites: [{ id: 's', url: 'https://news.example.com/', label: 'News', browserId: 'com.apple.Safari' }],
@@ -188,7 +203,12 @@ describe('browser mode', () => {
     await page.getByRole('button', { name: 'Details for Reading' }).click();
     const details = page.getByRole('dialog', { name: 'Reading' });
     await details.getByRole('button', { name: 'News' }).click();
-    const font = (term: string) => details.locator('.entry-facts div').filter({ hasText: term }).locator('dd').evaluate((dd) => getComputedStyle(dd).fontFamily);
+    const font = (term: string) =>
+      details
+        .locator('.entry-facts div')
+        .filter({ hasText: term })
+        .locator('dd')
+        .evaluate((dd) => getComputedStyle(dd).fontFamily);
     const interfaceFont = await details.evaluate((el) => getComputedStyle(el).fontFamily);
     expect(await font('Imported from')).toBe(interfaceFont);
     expect(await font('URL')).not.toBe(interfaceFont);

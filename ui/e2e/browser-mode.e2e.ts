@@ -16,7 +16,10 @@ const cardNames = (page: Page) => page.locator('.card-name').allTextContents();
 const stored = (page: Page) => page.evaluate((key) => localStorage.getItem(key), KEY);
 
 async function waitForCards(page: Page, count: number) {
-  await page.getByRole('button', { name: /^Launch / }).nth(count - 1).waitFor();
+  await page
+    .getByRole('button', { name: /^Launch / })
+    .nth(count - 1)
+    .waitFor();
 }
 
 describe('browser library', () => {
@@ -188,17 +191,23 @@ describe('where the focus goes', () => {
   it.each([
     ['from the page body by the shortcut', (page: Page) => page.keyboard.press(`${MOD}+K`), 'Search workspaces'],
     ['from the sidebar button', (page: Page) => page.getByRole('button', { name: 'Quick switcher' }).click(), 'Quick switcher'],
-  ])('Escape from details chosen in Quick Switch opened %s returns the focus to what opened it, else the search field', async (_name, openSwitcher, expected) => {
-    const page = await open();
-    await waitForCards(page, 3);
-    await openSwitcher(page);
-    await page.getByRole('dialog', { name: 'Quick Switch' }).getByRole('button', { name: /Design/ }).click();
-    const details = page.getByRole('dialog', { name: 'Design', exact: true });
-    await details.waitFor();
-    await page.keyboard.press('Escape');
-    await details.waitFor({ state: 'detached' });
-    expect(await focused(page)).toBe(expected);
-  });
+  ])(
+    'Escape from details chosen in Quick Switch opened %s returns the focus to what opened it, else the search field',
+    async (_name, openSwitcher, expected) => {
+      const page = await open();
+      await waitForCards(page, 3);
+      await openSwitcher(page);
+      await page
+        .getByRole('dialog', { name: 'Quick Switch' })
+        .getByRole('button', { name: /Design/ })
+        .click();
+      const details = page.getByRole('dialog', { name: 'Design', exact: true });
+      await details.waitFor();
+      await page.keyboard.press('Escape');
+      await details.waitFor({ state: 'detached' });
+      expect(await focused(page)).toBe(expected);
+    },
+  );
 
   it('the more menu moves with the arrow keys, Home and End, and Escape closes only the menu', async () => {
     const page = await open();
@@ -258,7 +267,12 @@ describe('library flows', () => {
     expect(await cardNames(page)).toEqual(['Development', 'Job Hunting', 'Design', 'Writing']);
     expect(await page.locator('.nav-entry .count-badge').innerText()).toBe('4');
     expect(await page.getByRole('navigation').getByRole('button', { name: 'Workspaces', exact: true }).count()).toBe(1);
-    expect(JSON.parse((await stored(page))!).items[3]).toMatchObject({ name: 'Writing', icon: 'book', accent: 'persimmon', snapshot: null });
+    expect(JSON.parse((await stored(page))!).items[3]).toMatchObject({
+      name: 'Writing',
+      icon: 'book',
+      accent: 'persimmon',
+      snapshot: null,
+    });
     expect(await page.getByText('Add apps, websites or folders to get started.').isVisible()).toBe(true);
 
     await page.getByRole('button', { name: 'Details for Design' }).click();

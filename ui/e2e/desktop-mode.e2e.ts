@@ -57,7 +57,11 @@ describe('desktop mode', () => {
   });
 
   it('saves a new workspace with save_workspace and deletes with remove_workspace', async () => {
-    const page = await open({ list_workspaces: [{ result: [notes] }], save_workspace: [{ result: null }], remove_workspace: [{ result: null }] });
+    const page = await open({
+      list_workspaces: [{ result: [notes] }],
+      save_workspace: [{ result: null }],
+      remove_workspace: [{ result: null }],
+    });
     await page.getByRole('button', { name: 'Launch Notes and Figma' }).waitFor();
     await page.getByRole('button', { name: 'New Workspace' }).click();
     await page.getByRole('textbox', { name: 'Name' }).fill(' Reading ');
@@ -65,7 +69,14 @@ describe('desktop mode', () => {
     await page.getByText('Workspace saved').waitFor();
     const saveCall = (await recordedCalls(page)).find((c) => c.command === 'save_workspace')!;
     expect(saveCall.args).toEqual({
-      workspace: expect.objectContaining({ name: 'Reading', description: '', icon: 'app', accent: 'persimmon', applications: [], snapshot: null }),
+      workspace: expect.objectContaining({
+        name: 'Reading',
+        description: '',
+        icon: 'app',
+        accent: 'persimmon',
+        applications: [],
+        snapshot: null,
+      }),
     });
 
     await page.getByRole('button', { name: 'Details for Notes and Figma' }).click();
@@ -91,7 +102,9 @@ describe('desktop mode', () => {
     await editor.getByRole('button', { name: 'Save Workspace' }).click();
     await editor.waitFor({ state: 'detached' });
     const saves = (await recordedCalls(page)).filter((c) => c.command === 'save_workspace');
-    expect(saves[1].args).toEqual({ workspace: expect.objectContaining({ id: 'notes', description: 'Sketches.', layout: { kept: true } }) });
+    expect(saves[1].args).toEqual({
+      workspace: expect.objectContaining({ id: 'notes', description: 'Sketches.', layout: { kept: true } }),
+    });
     expect(await page.getByText('Sketches.').isVisible()).toBe(true);
   });
 
@@ -119,7 +132,9 @@ describe('desktop mode', () => {
     await summary.waitFor();
     expect(await summary.innerText()).toBe('1 open request accepted by macOS · 1 failed');
     await details.getByText('Activity', { exact: true }).click();
-    expect(await details.locator('.activity-lines').innerText()).toMatch(/Notes\s+Open request accepted\s+Figma\s+Unable to find application named “Figma”/);
+    expect(await details.locator('.activity-lines').innerText()).toMatch(
+      /Notes\s+Open request accepted\s+Figma\s+Unable to find application named “Figma”/,
+    );
     expect(await details.getByText('Window arrangement is not restored.').isVisible()).toBe(true);
     expect((await flowCalls(page)).slice(-1)).toEqual([{ command: 'launch_workspace', args: { workspaceId: 'notes' } }]);
   });
@@ -145,7 +160,10 @@ describe('desktop mode', () => {
 
   it('dismissing the banner returns the focus to where it came from, else to the search field', async () => {
     const page = await open({ list_workspaces: [{ result: [notes] }], launch_workspace: [{ error: 'Workspace not found' }] });
-    const focused = () => page.evaluate(() => (document.activeElement === document.body ? 'the page body' : document.activeElement?.getAttribute('aria-label')));
+    const focused = () =>
+      page.evaluate(() =>
+        document.activeElement === document.body ? 'the page body' : document.activeElement?.getAttribute('aria-label'),
+      );
     const launch = page.getByRole('button', { name: 'Launch Notes and Figma' });
     const dismiss = page.getByRole('button', { name: 'Dismiss launch error' });
     // A launch from a card shows its details dialog.

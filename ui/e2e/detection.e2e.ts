@@ -12,7 +12,13 @@ const SAFARI = 'com.apple.Safari';
 const CHROME = 'com.google.Chrome';
 
 const app = (name: string, bundleId: string | null, path: string) => ({ id: `run:${name}`, name, bundleId, path });
-const tab = (browserId: string, n: number, url: string, title: string) => ({ id: `${browserId}:${n}`, url, title, browserId, windowIndex: 1 });
+const tab = (browserId: string, n: number, url: string, title: string) => ({
+  id: `${browserId}:${n}`,
+  url,
+  title,
+  browserId,
+  windowIndex: 1,
+});
 const tabs = (...list: ReturnType<typeof tab>[]) => ({ result: { tabs: list, running: true, skipped: 0 } });
 
 const safari = app('Safari', SAFARI, '/Applications/Safari.app');
@@ -20,7 +26,9 @@ const chrome = app('Google Chrome', CHROME, '/usr/share/applications/google-chro
 const terminal = app('Terminal', 'org.gnome.Terminal', '/usr/share/applications/org.gnome.Terminal.desktop');
 
 async function openDetection(table: CommandTable): Promise<{ page: Page; dialog: Locator }> {
-  const { page } = await session.open({ desktop: { list_workspaces: [{ result: [workspace('old', 'Old')] }], save_workspace: [{ result: null }], ...table } });
+  const { page } = await session.open({
+    desktop: { list_workspaces: [{ result: [workspace('old', 'Old')] }], save_workspace: [{ result: null }], ...table },
+  });
   await page.getByRole('button', { name: 'Detect Current Workspace' }).click();
   return { page, dialog: page.getByRole('dialog', { name: 'Detect Current Workspace' }) };
 }
@@ -35,7 +43,9 @@ const block = (dialog: Locator, name: string) => dialog.getByRole('group', { nam
 describe('Detect Current Workspace', () => {
   it('offers a page open in two browsers under the one read first, re-reads one browser alone, and saves the ticked items', async () => {
     const { page, dialog } = await openDetection({
-      detect_running_applications: [{ hold: 'detect', result: { applications: [safari, terminal, chrome], warnings: ['Could not read process 77.'] } }],
+      detect_running_applications: [
+        { hold: 'detect', result: { applications: [safari, terminal, chrome], warnings: ['Could not read process 77.'] } },
+      ],
       import_browser_tabs: [
         tabs(tab(SAFARI, 1, 'https://docs.example/', 'Docs in Safari'), tab(SAFARI, 2, 'https://mail.example/', 'Mail')),
         tabs(tab(CHROME, 1, 'https://docs.example', 'Docs in Chrome'), tab(CHROME, 2, 'https://code.example/', 'Code')),
@@ -97,23 +107,34 @@ describe('Detect Current Workspace', () => {
   it('saves a workspace with only a folder when nothing is running', async () => {
     const { page, dialog } = await openDetection({
       detect_running_applications: [{ result: { applications: [], warnings: [] } }],
-      select_folders: [{ result: { folders: [{ path: '/home/zoe/Projects', bookmark: 'Ym0=', securityScoped: false }], warnings: [], canceled: false } }],
+      select_folders: [
+        { result: { folders: [{ path: '/home/zoe/Projects', bookmark: 'Ym0=', securityScoped: false }], warnings: [], canceled: false } },
+      ],
       inspect_folders: [{ result: [] }],
     });
     await dialog.getByText('No accessible user-facing applications were found. Refresh to scan again.').waitFor();
-    await dialog.getByText(/^No supported running browsers found\. Safari, Firefox, Chrome, Edge, Brave, Chromium, Vivaldi and Opera are supported\./).waitFor();
+    await dialog
+      .getByText(/^No supported running browsers found\. Safari, Firefox, Chrome, Edge, Brave, Chromium, Vivaldi and Opera are supported\./)
+      .waitFor();
     expect(await dialog.getByRole('button', { name: 'Save Selected (0)' }).isDisabled()).toBe(true);
     await dialog.getByRole('button', { name: 'Add Folder' }).click();
     await dialog.getByRole('button', { name: 'Save Selected (1)' }).click();
     await dialog.waitFor({ state: 'detached' });
     const saved = await savedWorkspace(page);
-    expect(saved).toMatchObject({ applications: [], websites: [], folders: [{ path: '/home/zoe/Projects', bookmark: 'Ym0=', securityScoped: false }] });
+    expect(saved).toMatchObject({
+      applications: [],
+      websites: [],
+      folders: [{ path: '/home/zoe/Projects', bookmark: 'Ym0=', securityScoped: false }],
+    });
   });
 
   it('limits ticks to 30 per kind, shows a failed read in its block, keeps ticks through a failed save and the list through a failed refresh', async () => {
     const many = Array.from({ length: 31 }, (_, i) => app(`App ${String(i).padStart(2, '0')}`, null, `/opt/apps/app${i}.desktop`));
     const { page, dialog } = await openDetection({
-      detect_running_applications: [{ result: { applications: [...many, chrome], warnings: [] } }, { error: 'Running applications could not be listed.' }],
+      detect_running_applications: [
+        { result: { applications: [...many, chrome], warnings: [] } },
+        { error: 'Running applications could not be listed.' },
+      ],
       import_browser_tabs: [{ error: 'Chrome did not answer.' }, tabs(tab(CHROME, 1, 'https://code.example/', 'Code'))],
       save_workspace: [{ error: 'Workspace database is not loaded' }],
     });
@@ -164,7 +185,9 @@ describe('Detect Current Workspace', () => {
     const firefox = app('Firefox', 'org.mozilla.firefox', '/usr/share/applications/firefox.desktop');
     const { page, dialog } = await openDetection({
       detect_running_applications: [{ result: { applications: [firefox], warnings: [] } }],
-      import_browser_tabs: [{ result: { tabs: [tab(firefox.bundleId!, 1, 'https://notes.example/', 'Notes')], running: true, skipped: 2 } }],
+      import_browser_tabs: [
+        { result: { tabs: [tab(firefox.bundleId!, 1, 'https://notes.example/', 'Notes')], running: true, skipped: 2 } },
+      ],
       authorize_firefox_tabs: [{ hold: 'access', result: null }],
     });
     const firefoxBlock = block(dialog, 'Firefox');

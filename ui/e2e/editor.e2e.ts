@@ -29,7 +29,15 @@ describe('editor in desktop mode', () => {
     const page = await open({
       desktop: {
         list_workspaces: [{ result: [] }],
-        select_folders: [{ result: { folders: [{ path: '/home/zoe/Projects', bookmark: 'bmV3', securityScoped: false, name: 'Projects' }], warnings: [], canceled: false } }],
+        select_folders: [
+          {
+            result: {
+              folders: [{ path: '/home/zoe/Projects', bookmark: 'bmV3', securityScoped: false, name: 'Projects' }],
+              warnings: [],
+              canceled: false,
+            },
+          },
+        ],
         inspect_folders: [{ result: [{ id: 'not-this-row', ...status('/home/zoe/Projects') }] }],
         save_workspace: [{ result: null }],
       },
@@ -94,7 +102,9 @@ describe('editor in desktop mode', () => {
   });
 
   it('typing into an imported website removes its source browser', async () => {
-    const page = await open({ desktop: { list_workspaces: [{ result: [writing] }], inspect_folders: [{ result: [] }], save_workspace: [{ result: null }] } });
+    const page = await open({
+      desktop: { list_workspaces: [{ result: [writing] }], inspect_folders: [{ result: [] }], save_workspace: [{ result: null }] },
+    });
     await page.getByRole('button', { name: 'Details for Writing' }).click();
     await page.getByRole('button', { name: 'Edit' }).click();
     const field = page.getByRole('textbox', { name: 'Website 1' });
@@ -113,7 +123,14 @@ describe('editor in desktop mode', () => {
         list_workspaces: [{ result: [writing] }],
         inspect_folders: [{ result: [{ id: 'f1', ...status('/home/zoe/Drafts') }] }],
         select_folders: [
-          { hold: 'panel', result: { folders: [{ path: '/home/zoe/Drafts', bookmark: 'ZnJlc2g=', securityScoped: false, existingId: 'f1' }], warnings: [], canceled: false } },
+          {
+            hold: 'panel',
+            result: {
+              folders: [{ path: '/home/zoe/Drafts', bookmark: 'ZnJlc2g=', securityScoped: false, existingId: 'f1' }],
+              warnings: [],
+              canceled: false,
+            },
+          },
           { result: { folders: [], warnings: [], canceled: false } },
           { result: { folders: [], warnings: ['Skipped /etc/passwd: not a folder.'], canceled: false } },
           { error: 'Cannot open the folder picker' },
@@ -139,7 +156,11 @@ describe('editor in desktop mode', () => {
     expect(await message.innerText()).toBe('');
     expect(await editor.getByRole('list', { name: 'Workspace folders' }).getByRole('listitem').count()).toBe(1);
 
-    for (const expected of ['Those folders are already in this workspace.', 'Skipped /etc/passwd: not a folder.', 'Cannot open the folder picker']) {
+    for (const expected of [
+      'Those folders are already in this workspace.',
+      'Skipped /etc/passwd: not a folder.',
+      'Cannot open the folder picker',
+    ]) {
       await add.click();
       await message.getByText(expected).waitFor();
     }
@@ -169,10 +190,7 @@ describe('editor in desktop mode', () => {
             ],
           },
         ],
-        inspect_folders: [
-          { result: [{ id: 'g1', ...status('/home/zoe/New', { name: 'New' }) }] },
-          { error: 'Folder check interrupted' },
-        ],
+        inspect_folders: [{ result: [{ id: 'g1', ...status('/home/zoe/New', { name: 'New' }) }] }, { error: 'Folder check interrupted' }],
       },
     });
     await page.getByRole('button', { name: 'Details for Two folders' }).click();
@@ -188,14 +206,18 @@ describe('editor in desktop mode', () => {
     ['websites', 'Add Websites', { websites: many(30, (i) => ({ id: `s${i}`, url: `https://example.org/${i}`, label: '' })) }],
     ['folders', 'Add Folder', { folders: many(30, (i) => ({ id: `f${i}`, path: `/srv/f${i}` })) }],
   ])('with 30 %s the add button is disabled', async (_kind, button, resources) => {
-    const page = await open({ desktop: { list_workspaces: [{ result: [workspace('full', 'Full', resources)] }], inspect_folders: [{ result: [] }] } });
+    const page = await open({
+      desktop: { list_workspaces: [{ result: [workspace('full', 'Full', resources)] }], inspect_folders: [{ result: [] }] },
+    });
     await page.getByRole('button', { name: 'Details for Full' }).click();
     await page.getByRole('button', { name: 'Edit' }).click();
     expect(await page.getByRole('dialog', { name: 'Edit Workspace' }).getByRole('button', { name: button }).isDisabled()).toBe(true);
   });
 
   it('shows a save failure and stays open with the edits', async () => {
-    const page = await open({ desktop: { list_workspaces: [{ result: [] }], save_workspace: [{ error: 'Workspace database is not loaded' }] } });
+    const page = await open({
+      desktop: { list_workspaces: [{ result: [] }], save_workspace: [{ error: 'Workspace database is not loaded' }] },
+    });
     await page.getByRole('button', { name: 'New Workspace' }).click();
     const editor = page.getByRole('dialog', { name: 'Create Workspace' });
     await page.keyboard.type('Kept');
@@ -239,7 +261,13 @@ describe('editor in browser mode', () => {
     const page = await open({ storage: emptyLibrary });
     await page.getByRole('navigation').getByRole('button', { name: 'Templates' }).click();
     await page.getByText('A starting point for your next workspace.').waitFor();
-    expect(await page.getByRole('heading', { level: 2 }).allInnerTexts()).toEqual(['Development', 'Research', 'Design', 'Job Hunting', 'Deep Work']);
+    expect(await page.getByRole('heading', { level: 2 }).allInnerTexts()).toEqual([
+      'Development',
+      'Research',
+      'Design',
+      'Job Hunting',
+      'Deep Work',
+    ]);
     for (let round = 0; round < 2; round++) {
       await page.getByRole('listitem').filter({ hasText: 'Design' }).getByRole('button', { name: 'Use Template' }).click();
       const editor = page.getByRole('dialog', { name: 'Edit Workspace' });
@@ -253,13 +281,20 @@ describe('editor in browser mode', () => {
     const items = await stored(page);
     expect(items.map((w: { name: string }) => w.name)).toEqual(['Design', 'Design']);
     expect(items[0].id).not.toBe(items[1].id);
-    expect(items[0]).toMatchObject({ description: 'Make room for your creative tools, references, and current project.', icon: 'palette', applications: [] });
+    expect(items[0]).toMatchObject({
+      description: 'Make room for your creative tools, references, and current project.',
+      icon: 'palette',
+      applications: [],
+    });
   });
 
   it('cancelling a template leaves the library as it was', async () => {
     const page = await open({ storage: emptyLibrary });
     await page.getByRole('navigation').getByRole('button', { name: 'Templates' }).click();
-    await page.getByRole('button', { name: /Use Template/ }).first().click();
+    await page
+      .getByRole('button', { name: /Use Template/ })
+      .first()
+      .click();
     await page.getByRole('button', { name: 'Close editor' }).click();
     expect(await stored(page)).toEqual([]);
   });
@@ -360,4 +395,3 @@ describe('Quick Switch', () => {
     expect(box.width).toBeLessThanOrEqual(440);
   });
 });
-

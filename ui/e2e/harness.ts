@@ -3,15 +3,19 @@
 
 import { createServer } from 'node:http';
 import type { Server } from 'node:http';
+import { readFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterAll, afterEach, beforeAll, expect } from 'vitest';
 import { chromium } from 'playwright-core';
 import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
+import type { QuillmarShell } from '../src/shell/bridge';
+import type { Command } from '../src/shell/command-table';
 
 const DIST = resolve(fileURLToPath(new URL('../dist', import.meta.url)));
-const CSP = "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; connect-src 'self'";
+/** The desktop window's own policy, from the file the program is built with. */
+const CSP = readFileSync(fileURLToPath(new URL('../../src/platform/shell/content_security_policy.txt', import.meta.url)), 'utf8').trim();
 const TYPES: Record<string, string> = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -76,60 +80,12 @@ export function launchChromium(): Promise<Browser> {
  */
 export type Answer = ({ result: unknown } | { error: string }) & { hold?: string };
 
-/** Answers per command, used in turn; the last one repeats. */
-export type CommandTable = Record<string, Answer[]>;
+/** Answers per command, used in turn; the last one repeats. A command without answers fails. */
+export type CommandTable = Partial<Record<Command, Answer[]>>;
 
 export interface RecordedCall {
-  command: string;
+  command: Command;
   args: unknown;
-}
-
-/**
- * The desktop shell's marker, as a test double: answers commands from the table and records the
- * calls in window.__shellCalls. Injected before any page script runs.
- */
-function shellDouble(table: CommandTable, links: LinkOptions): string {
-  return `(() => {
-    const table = ${JSON.stringify(table)};
-    const links = ${JSON.stringify(links)};
-    const linkHandlers = [];
-    Object.defineProperty(window, '__openUrls', { value: (urls) => linkHandlers.forEach((handler) => handler(urls)) });
-    const used = {};
-    const calls = [];
-    Object.defineProperty(window, '__shellCalls', { value: calls });
-    const answer = (command) => {
-      const answers = table[command];
-      if (!answers || answers.length === 0) return { error: 'command ' + command + ' not found' };
-      const index = Math.min(used[command] ?? 0, answers.length - 1);
-      used[command] = index + 1;
-      return answers[index];
-    };
-    const held = {};
-    Object.defineProperty(window, '__releaseAnswer', { value: (name) => { (held[name] ?? []).forEach((go) => go()); held[name] = []; } });
-    const gate = (name) => name ? new Promise((go) => (held[name] ??= []).push(go)) : Promise.resolve();
-    const later = (a, fn) => gate(a.hold).then(() => new Promise((res, rej) => setTimeout(() => fn(res, rej), 0)));
-    window.__QUILLMAR__ = Object.freeze({
-      invoke(command, args) {
-        calls.push({ command, args: JSON.parse(JSON.stringify(args ?? null)) });
-        const a = answer(command);
-        return later(a, (res, rej) => ('error' in a ? rej(a.error) : res(a.result)));
-      },
-      listen: async () => () => {},
-      emit: async () => {},
-      deepLink: {
-        getCurrent: async () => {
-          if (links.startError) throw links.startError;
-          return links.start ?? null;
-        },
-        onOpenUrl: async (handler) => {
-          linkHandlers.push(handler);
-          return () => linkHandlers.splice(linkHandlers.indexOf(handler), 1);
-        },
-      },
-      app: { getName: async () => 'Quillmar', getVersion: async () => '0.1.0', getIdentifier: async () => 'app.quillmar.desktop', website: 'https://maker.example' },
-      window: { innerSize: async () => ({ width: window.innerWidth, height: window.innerHeight }) },
-    });
-  })();`;
 }
 
 /** The deep links of the desktop shell double. */
@@ -140,13 +96,81 @@ export interface LinkOptions {
   startError?: string;
 }
 
+/** What the page's window holds for the tests besides the shell double. */
+interface DoubleWindow {
+  __QUILLMAR__?: QuillmarShell;
+  __shellCalls: RecordedCall[];
+  __openUrls(urls: string[]): void;
+  __releaseAnswer(name: string): void;
+}
+
+/**
+ * The desktop shell's marker, as a test double of the bridge's type: answers commands from the
+ * table and records the calls in window.__shellCalls. Runs in the page before any page script, so
+ * it uses nothing from outside its own body.
+ */
+function installShellDouble({ table, links }: { table: CommandTable; links: LinkOptions }): void {
+  const page = window as unknown as DoubleWindow;
+  const linkHandlers: ((urls: string[]) => void)[] = [];
+  Object.defineProperty(page, '__openUrls', { value: (urls: string[]) => linkHandlers.forEach((handler) => handler(urls)) });
+  const used: Record<string, number> = {};
+  const calls: RecordedCall[] = [];
+  Object.defineProperty(page, '__shellCalls', { value: calls });
+  const answer = (command: string): Answer => {
+    const answers = table[command as Command];
+    if (!answers || answers.length === 0) return { error: 'command ' + command + ' not found' };
+    const index = Math.min(used[command] ?? 0, answers.length - 1);
+    used[command] = index + 1;
+    return answers[index];
+  };
+  const held: Record<string, (() => void)[]> = {};
+  Object.defineProperty(page, '__releaseAnswer', {
+    value: (name: string) => {
+      (held[name] ?? []).forEach((go) => go());
+      held[name] = [];
+    },
+  });
+  const gate = (name: string | undefined) => (name ? new Promise<void>((go) => (held[name] ??= []).push(go)) : Promise.resolve());
+  const later = (a: Answer) =>
+    gate(a.hold).then(
+      () => new Promise<unknown>((resolve, reject) => setTimeout(() => ('error' in a ? reject(a.error) : resolve(a.result)), 0)),
+    );
+  const shell: QuillmarShell = {
+    invoke(command, args) {
+      calls.push({ command: command as Command, args: JSON.parse(JSON.stringify(args ?? null)) });
+      return later(answer(command));
+    },
+    listen: async () => () => {},
+    emit: async () => {},
+    deepLink: {
+      getCurrent: async () => {
+        if (links.startError) throw links.startError;
+        return links.start ?? null;
+      },
+      onOpenUrl: async (handler) => {
+        linkHandlers.push(handler);
+        return () => void linkHandlers.splice(linkHandlers.indexOf(handler), 1);
+      },
+    },
+    app: {
+      getName: async () => 'Quillmar',
+      getVersion: async () => '0.1.0',
+      getIdentifier: async () => 'app.quillmar.desktop',
+      website: 'https://maker.example',
+    },
+    window: { innerSize: async () => ({ width: window.innerWidth, height: window.innerHeight }) },
+  };
+  page.__QUILLMAR__ = Object.freeze(shell);
+}
+
 export interface OpenOptions {
   desktop?: CommandTable;
   links?: LinkOptions;
   colorScheme?: 'dark' | 'light';
   viewport?: { width: number; height: number };
   /** Text put under a local-storage key before the page's own scripts run (first load only). */
-  storage?: Record<string, string>;  /** Runs on the new browser context before the page loads: routes, request watches. */
+  storage?: Record<string, string>;
+  /** Runs on the new browser context before the page loads: routes, request watches. */
   prepare?: (context: BrowserContext) => Promise<void>;
 }
 
@@ -162,7 +186,7 @@ export async function openApp(browser: Browser, url: string, options: OpenOption
     viewport: options.viewport ?? { width: 1180, height: 760 },
     colorScheme: options.colorScheme ?? 'dark',
   });
-  if (options.desktop) await context.addInitScript({ content: shellDouble(options.desktop, options.links ?? {}) });
+  if (options.desktop) await context.addInitScript(installShellDouble, { table: options.desktop, links: options.links ?? {} });
   if (options.storage) {
     await context.addInitScript((entries: Record<string, string>) => {
       try {

@@ -35,7 +35,11 @@ describe('frame layout', () => {
   });
 
   const full = workspaceRecord('full', 'Full', {
-    applications: ['Notes', 'Mail', 'Maps', 'Music', 'Books', 'News'].map((name, i) => ({ id: `a${i}`, name, bundleId: `com.apple.${name}` })),
+    applications: ['Notes', 'Mail', 'Maps', 'Music', 'Books', 'News'].map((name, i) => ({
+      id: `a${i}`,
+      name,
+      bundleId: `com.apple.${name}`,
+    })),
     websites: [{ id: 's1', url: 'https://example.org/', label: 'Example' }],
     folders: [{ id: 'f1', path: '/Users/zoe/Drafts', bookmark: 'b2xk', securityScoped: false }],
   });

@@ -12,12 +12,20 @@ const SAFARI = 'com.apple.Safari';
 const FIREFOX = 'org.mozilla.firefox';
 
 const installed = (name: string, path: string, bundleId: string | null = null) => ({ id: `cat:${name}`, name, bundleId, path });
-const tab = (browserId: string, n: number, url: string, title: string, windowIndex = 1) => ({ id: `${browserId}:${n}`, url, title, browserId, windowIndex });
+const tab = (browserId: string, n: number, url: string, title: string, windowIndex = 1) => ({
+  id: `${browserId}:${n}`,
+  url,
+  title,
+  browserId,
+  windowIndex,
+});
 
 /** Opens the editor on the only workspace of the library. */
 async function editWorkspace(record: object, table: CommandTable = {}): Promise<{ page: Page; editor: Locator }> {
   const name = (record as { name: string }).name;
-  const { page } = await session.open({ desktop: { list_workspaces: [{ result: [record] }], inspect_folders: [{ result: [] }], save_workspace: [{ result: null }], ...table } });
+  const { page } = await session.open({
+    desktop: { list_workspaces: [{ result: [record] }], inspect_folders: [{ result: [] }], save_workspace: [{ result: null }], ...table },
+  });
   await page.getByRole('button', { name: `Details for ${name}` }).click();
   await page.getByRole('button', { name: 'Edit' }).click();
   return { page, editor: page.getByRole('dialog', { name: 'Edit Workspace' }) };
@@ -41,9 +49,18 @@ async function isFocused(locator: Locator): Promise<boolean> {
 }
 
 describe('Add Applications', () => {
-  const filler = Array.from({ length: 26 }, (_, i) => ({ id: `f${i}`, name: `Tool ${i}`, bundleId: null, path: `/opt/tools/tool${i}.desktop` }));
+  const filler = Array.from({ length: 26 }, (_, i) => ({
+    id: `f${i}`,
+    name: `Tool ${i}`,
+    bundleId: null,
+    path: `/opt/tools/tool${i}.desktop`,
+  }));
   const crowded = workspace('crowded', 'Crowded', {
-    applications: [{ id: 'w-notes', name: 'notes', bundleId: null }, { id: 'w-preview', name: 'Old Preview', bundleId: null, path: '/Applications/Preview.app' }, ...filler],
+    applications: [
+      { id: 'w-notes', name: 'notes', bundleId: null },
+      { id: 'w-preview', name: 'Old Preview', bundleId: null, path: '/Applications/Preview.app' },
+      ...filler,
+    ],
   });
   const catalogue = {
     applications: [
@@ -69,7 +86,13 @@ describe('Add Applications', () => {
     for (const name of ['Notes', 'Preview']) {
       const box = rows.getByRole('checkbox', { name });
       expect([await box.isChecked(), await box.isDisabled()]).toEqual([true, true]);
-      expect(await rows.getByRole('listitem').filter({ has: page.getByRole('checkbox', { name }) }).getByText('Added').isVisible()).toBe(true);
+      expect(
+        await rows
+          .getByRole('listitem')
+          .filter({ has: page.getByRole('checkbox', { name }) })
+          .getByText('Added')
+          .isVisible(),
+      ).toBe(true);
     }
     const add = picker.getByRole('button', { name: /^Add Selected/ });
     expect(await add.isDisabled()).toBe(true);
@@ -99,7 +122,11 @@ describe('Add Applications', () => {
 
   it('shows a failed discovery, keeps the catalogue shared, refreshes on request, and closes alone on Escape', async () => {
     const { page, editor } = await editWorkspace(workspace('plain', 'Plain'), {
-      discover_applications: [{ error: 'Application folders could not be scanned.' }, { result: { applications: [], warnings: [] } }, { result: catalogue }],
+      discover_applications: [
+        { error: 'Application folders could not be scanned.' },
+        { result: { applications: [], warnings: [] } },
+        { result: catalogue },
+      ],
     });
     const openPicker = async () => {
       await editor.getByRole('button', { name: 'Add Applications' }).click();
@@ -139,7 +166,13 @@ describe('Import Open Tabs', () => {
     running: true,
     skipped: 2,
   };
-  const catalogue = { applications: [installed('Safari', '/Applications/Safari.app', SAFARI), installed('Firefox', '/usr/share/applications/firefox.desktop', FIREFOX)], warnings: [] };
+  const catalogue = {
+    applications: [
+      installed('Safari', '/Applications/Safari.app', SAFARI),
+      installed('Firefox', '/usr/share/applications/firefox.desktop', FIREFOX),
+    ],
+    warnings: [],
+  };
 
   it('offers new addresses once, counts skipped tabs, and adds the ticked tabs as imported websites', async () => {
     const { page, editor } = await editWorkspace(docs, {
@@ -154,10 +187,13 @@ describe('Import Open Tabs', () => {
     await dialog.getByRole('button', { name: 'Read Open Tabs' }).click();
     const rows = dialog.getByRole('list', { name: 'Open tabs' });
     await rows.waitFor();
-    expect(await rows.getByRole('checkbox').evaluateAll((boxes) => boxes.map((b) => b.getAttribute('aria-labelledby') && document.getElementById(b.getAttribute('aria-labelledby')!)!.textContent))).toEqual([
-      'Inbox',
-      'Pull requests',
-    ]);
+    expect(
+      await rows
+        .getByRole('checkbox')
+        .evaluateAll((boxes) =>
+          boxes.map((b) => b.getAttribute('aria-labelledby') && document.getElementById(b.getAttribute('aria-labelledby')!)!.textContent),
+        ),
+    ).toEqual(['Inbox', 'Pull requests']);
     expect(await rows.getByText('Window 2').isVisible()).toBe(true);
     expect(await rows.getByText('code.example').getAttribute('title')).toBe('https://code.example/pulls');
     expect(await dialog.getByText('2 unsupported tabs skipped.').isVisible()).toBe(true);
@@ -193,7 +229,10 @@ describe('Import Open Tabs', () => {
     const websites = Array.from({ length: 29 }, (_, i) => ({ id: `s${i}`, url: `https://site${i}.example/`, label: '' }));
     const { editor } = await editWorkspace(workspace('nearly', 'Nearly full', { websites }), {
       discover_applications: [{ result: catalogue }],
-      import_browser_tabs: [{ result: safariTabs }, { result: { tabs: [tab(SAFARI, 1, 'https://site3.example', 'Site 3')], running: true, skipped: 0 } }],
+      import_browser_tabs: [
+        { result: safariTabs },
+        { result: { tabs: [tab(SAFARI, 1, 'https://site3.example', 'Site 3')], running: true, skipped: 0 } },
+      ],
     });
     const dialog = await openTabImporter(editor);
     await dialog.getByRole('button', { name: 'Read Open Tabs' }).click();
@@ -216,7 +255,9 @@ describe('Import Open Tabs', () => {
     expect(await dialog.getByRole('button', { name: 'Allow Firefox Access…' }).count()).toBe(0);
     await dialog.getByRole('button', { name: 'Browser: Safari' }).click();
     await dialog.getByRole('option', { name: /Firefox/ }).click();
-    await dialog.getByText('Uses Firefox’s latest saved session. New tabs may take a moment to appear; private tabs are excluded.').waitFor();
+    await dialog
+      .getByText('Uses Firefox’s latest saved session. New tabs may take a moment to appear; private tabs are excluded.')
+      .waitFor();
     await dialog.getByRole('button', { name: 'Read Open Tabs' }).click();
     await dialog.getByRole('alert').getByText('Firefox has no saved session yet.').waitFor();
 
@@ -248,8 +289,18 @@ describe('Import Open Tabs', () => {
     await page.keyboard.press('ArrowDown');
     const list = dialog.getByRole('listbox', { name: 'Browser' });
     expect(await isFocused(list.getByRole('option', { name: /Safari/ }))).toBe(true);
-    expect(await list.getByRole('option', { name: /Safari/ }).getByText('Reading…').isVisible()).toBe(true);
-    expect(await list.getByRole('option', { name: /Microsoft Edge/ }).getByText('Not found').isVisible()).toBe(true);
+    expect(
+      await list
+        .getByRole('option', { name: /Safari/ })
+        .getByText('Reading…')
+        .isVisible(),
+    ).toBe(true);
+    expect(
+      await list
+        .getByRole('option', { name: /Microsoft Edge/ })
+        .getByText('Not found')
+        .isVisible(),
+    ).toBe(true);
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('Enter');
@@ -272,7 +323,12 @@ describe('Import Open Tabs', () => {
     const dialog = await openTabImporter(editor);
     const button = dialog.getByRole('button', { name: 'Browser: Safari' });
     const list = dialog.getByRole('listbox', { name: 'Browser' });
-    const focusedOption = () => list.evaluate((el) => (document.activeElement && el.contains(document.activeElement) ? document.activeElement.querySelector('.browser-name')!.textContent : null));
+    const focusedOption = () =>
+      list.evaluate((el) =>
+        document.activeElement && el.contains(document.activeElement)
+          ? document.activeElement.querySelector('.browser-name')!.textContent
+          : null,
+      );
 
     const moves: [string, string][] = [
       ['End', 'Opera'],

@@ -20,10 +20,14 @@ async function shot(page: Page, name: string) {
 
 describe('screenshots', () => {
   for (const theme of ['dark', 'light'] as const) {
-    it(`every page and dialog, ${theme}`, async () => {
-      const { page } = await session.open({ desktop: tourTable, colorScheme: theme });
-      await tour(page, (state) => shot(page, `${state}-${theme}`));
-    }, TOUR_TIMEOUT_MS);
+    it(
+      `every page and dialog, ${theme}`,
+      async () => {
+        const { page } = await session.open({ desktop: tourTable, colorScheme: theme });
+        await tour(page, (state) => shot(page, `${state}-${theme}`));
+      },
+      TOUR_TIMEOUT_MS,
+    );
   }
 
   it.each([

@@ -157,11 +157,16 @@ describe('receiving share links', () => {
     expect(await page.locator('.launch-error').innerText()).toContain(UNSAVED);
     // The banner never covers the dialog, whose launch button stays whole and pressable.
     await expectApart(review, page.locator('.launch-error'));
-    expect(await review.getByRole('button', { name: 'Launch Workspace' }).evaluate((button) => {
-      const box = button.getBoundingClientRect();
-      const middle = (box.top + box.bottom) / 2;
-      return [[box.left + 6, middle], [box.right - 6, middle]].every(([x, y]) => button.contains(document.elementFromPoint(x, y)));
-    })).toBe(true);
+    expect(
+      await review.getByRole('button', { name: 'Launch Workspace' }).evaluate((button) => {
+        const box = button.getBoundingClientRect();
+        const middle = (box.top + box.bottom) / 2;
+        return [
+          [box.left + 6, middle],
+          [box.right - 6, middle],
+        ].every(([x, y]) => button.contains(document.elementFromPoint(x, y)));
+      }),
+    ).toBe(true);
     const launch = (await recordedCalls(page)).find((c) => c.command === 'launch_workspace')!;
     expect((launch.args as { workspaceId: string }).workspaceId).not.toBe('dev');
   });
@@ -172,8 +177,18 @@ describe('receiving share links', () => {
   it.each<[string, LinkOptions, string[], string]>([
     ['a link with 31 folders', {}, [tooManyLink], 'Use at most 30 resources of each kind.'],
     ['a link of another version', {}, ['quillmar://launch-workspace?v=2&data=e30'], 'Unsupported workspace launch link.'],
-    ['a link whose data is not JSON', {}, [`quillmar://launch-workspace?v=1&data=${Buffer.from('not json').toString('base64url')}`], 'The workspace launch payload is not valid JSON.'],
-    ['a failing start-link request', { startError: 'The bridge is closed' }, [], 'Cannot receive desktop workspace links: The bridge is closed'],
+    [
+      'a link whose data is not JSON',
+      {},
+      [`quillmar://launch-workspace?v=1&data=${Buffer.from('not json').toString('base64url')}`],
+      'The workspace launch payload is not valid JSON.',
+    ],
+    [
+      'a failing start-link request',
+      { startError: 'The bridge is closed' },
+      [],
+      'Cannot receive desktop workspace links: The bridge is closed',
+    ],
   ])('shows %s in the launch error banner', async (_name, links, delivered, message) => {
     const page = await openDesktop(desktop(), links);
     if (delivered.length > 0) await openUrls(page, delivered);

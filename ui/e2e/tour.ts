@@ -7,7 +7,12 @@ import { openUrls, shareLink } from './harness';
 import type { CommandTable } from './harness';
 
 const apps = (prefix: string, names: string[]) =>
-  names.map((name, i) => ({ id: `${prefix}-a${i}`, name, bundleId: `com.example.${name.replace(/\W/g, '')}`, path: `/Applications/${name}.app` }));
+  names.map((name, i) => ({
+    id: `${prefix}-a${i}`,
+    name,
+    bundleId: `com.example.${name.replace(/\W/g, '')}`,
+    path: `/Applications/${name}.app`,
+  }));
 
 const openTabs = (browserId: string) =>
   [
@@ -51,10 +56,22 @@ const library = [
     folders: [{ id: 'jobs-f', path: '~/Documents' }],
     snapshot: null,
   },
-  workspaceRecord('design', 'Design', { description: 'Create. Design. Repeat.', icon: 'palette', applications: apps('design', ['Figma', 'Safari', 'Finder']) }),
+  workspaceRecord('design', 'Design', {
+    description: 'Create. Design. Repeat.',
+    icon: 'palette',
+    applications: apps('design', ['Figma', 'Safari', 'Finder']),
+  }),
   workspaceRecord('focus', 'Deep Work', { description: '', icon: 'sparkles' }),
-  workspaceRecord('more-0', 'Research', { description: 'Learn. Explore. Grow.', icon: 'book', applications: apps('more-0', ['Safari', 'Notes', 'Preview']) }),
-  workspaceRecord('more-1', 'Personal', { description: 'Life outside work.', icon: 'app', applications: apps('more-1', ['Safari', 'Notes', 'Preview']) }),
+  workspaceRecord('more-0', 'Research', {
+    description: 'Learn. Explore. Grow.',
+    icon: 'book',
+    applications: apps('more-0', ['Safari', 'Notes', 'Preview']),
+  }),
+  workspaceRecord('more-1', 'Personal', {
+    description: 'Life outside work.',
+    icon: 'app',
+    applications: apps('more-1', ['Safari', 'Notes', 'Preview']),
+  }),
 ];
 
 export const tourTable: CommandTable = {
@@ -62,7 +79,17 @@ export const tourTable: CommandTable = {
   // The editor on "Development" checks its three folders in order; the second is gone.
   inspect_folders: [
     { result: [{ id: 'dev-f0', path: '/home/zoe/Projects', name: 'Projects', securityScoped: false, error: null }] },
-    { result: [{ id: 'dev-f1', path: '~/Projects/quillmar/', name: 'quillmar', securityScoped: false, error: 'The folder “quillmar” could not be found. Choose it again.' }] },
+    {
+      result: [
+        {
+          id: 'dev-f1',
+          path: '~/Projects/quillmar/',
+          name: 'quillmar',
+          securityScoped: false,
+          error: 'The folder “quillmar” could not be found. Choose it again.',
+        },
+      ],
+    },
     { result: [{ id: 'dev-f2', path: '/srv/builds', name: 'builds', securityScoped: false, error: null }] },
   ],
   discover_applications: [
@@ -101,8 +128,6 @@ export const tourTable: CommandTable = {
   ],
 };
 
-
-
 // One of its applications starts from a download, so the review shows its warning.
 export const receivedLink = shareLink({
   ...library[0],
@@ -110,7 +135,10 @@ export const receivedLink = shareLink({
   name: 'Launch Week',
   description: 'Sent from the browser.',
   icon: 'sparkles',
-  applications: [...library[0].applications, { id: 'sent-pad', name: 'Scratchpad', bundleId: null, path: '/home/zoe/Downloads/scratchpad.desktop' }],
+  applications: [
+    ...library[0].applications,
+    { id: 'sent-pad', name: 'Scratchpad', bundleId: null, path: '/home/zoe/Downloads/scratchpad.desktop' },
+  ],
 });
 
 /** The tour visits a dozen states; on a busy machine that takes longer than one ordinary test. */

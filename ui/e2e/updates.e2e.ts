@@ -87,9 +87,7 @@ describe('update notice', () => {
   });
 
   it('shows a failed page opening under the buttons that were pressed', async () => {
-    const page = await open(
-      desktop([release('1.3.0')], { open_update_page: [{ error: 'Cannot open the update page' }, { error: '' }] }),
-    );
+    const page = await open(desktop([release('1.3.0')], { open_update_page: [{ error: 'Cannot open the update page' }, { error: '' }] }));
     await notice(page).getByRole('button', { name: 'Download update' }).click();
     await notice(page).getByRole('alert').getByText('Cannot open the update page').waitFor();
     expect((await recordedCalls(page)).at(-1)).toEqual({ command: 'open_update_page', args: { page: 'download' } });

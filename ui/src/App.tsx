@@ -21,10 +21,9 @@ import { useTheme } from './frame/useTheme';
 import { useLibrary, useLibraryChanges } from './library/useLibrary';
 import { WorkspacesPage } from './library/WorkspacesPage';
 import { newWorkspace } from './repository/new-workspace';
-import type { Workspace } from './repository/workspace';
+import type { Workspace } from './model/workspace';
 // Every page's style is in the start-up stylesheet, in the order it always had, so a page loaded
 // later never shows unstyled.
-import './settings/settings.css';
 import { useReceivedLinks } from './share/useReceivedLinks';
 import { isDesktop } from './shell/bridge';
 import { UpdateNotice } from './updates/UpdateNotice';

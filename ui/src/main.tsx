@@ -3,14 +3,7 @@ import { createRoot } from 'react-dom/client';
 import { App } from './App';
 import { applyTheme, systemTheme } from './frame/theme';
 import { markStartup } from './shell/startup-marks';
-import './frame/tokens.css';
-import './frame/frame.css';
-import './frame/dialogs.css';
-import './library/library.css';
-import './editor/editor.css';
-import './pickers/pickers.css';
-import './detection/detection.css';
-import './templates/templates.css';
+import './styles.css';
 
 markStartup('script evaluated');
 

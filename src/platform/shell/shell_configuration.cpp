@@ -5,11 +5,6 @@
 
 namespace quillmar::shell {
 
-std::string content_security_policy() {
-  return std::string("default-src 'self'; ") + "style-src 'self' 'unsafe-inline'; " +
-         "img-src 'self' data: asset: " + kAssetHostAddress + "; " + "connect-src ipc: " + kIpcHostAddress;
-}
-
 Result<ShellConfiguration> build_configuration(bool dev_server) {
   ShellConfiguration configuration;
   configuration.version = build_info::kVersion;

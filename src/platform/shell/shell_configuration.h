@@ -51,7 +51,8 @@ struct ShellConfiguration {
   std::string content_security_policy;
 };
 
-// The four directives of the page's policy, in order, separated by "; ".
+// The four directives of the page's policy, in order, separated by "; ". The text comes from
+// content_security_policy.txt, which the page's browser tests serve as well.
 std::string content_security_policy();
 
 // Builds the configuration for this build. Fails when the program was built without a usable

@@ -26,7 +26,11 @@ export function ArtworkFrame({ shown, kind, size, label, title, fallback }: Artw
       aria-hidden={label === undefined ? true : undefined}
       title={label === undefined ? undefined : (title ?? label)}
     >
-      {shown.image !== null ? <img src={shown.image} alt="" width={size} height={size} draggable={false} onError={shown.notDrawn} /> : fallback}
+      {shown.image !== null ? (
+        <img src={shown.image} alt="" width={size} height={size} draggable={false} onError={shown.notDrawn} />
+      ) : (
+        fallback
+      )}
     </span>
   );
 }

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { loadCatalogue, loadedCatalogue, onForcedCatalogueLoad, resetCatalogue } from '../catalogue/catalogue';
 import { buildCatalogue } from '../catalogue/catalogue';
-import type { Discovery } from '../shell/commands';
+import type { Discovery } from '../model/applications';
 import { ARTWORK_BROWSER_MODE, INVALID_ARTWORK, INVALID_WEBSITE_URL, NOT_INSTALLED, createArtworkSources } from './artwork-sources';
 import type { CatalogueAccess } from './artwork-sources';
 
@@ -39,9 +39,19 @@ describe('website artwork', () => {
   it.each([
     ['no hint', 'https://github.com/org/repo?tab=1#top', undefined, { url: 'https://github.com' }],
     ['a port kept in the origin', 'http://localhost:8443/x', null, { url: 'http://localhost:8443' }],
-    ['an address hint', 'https://docs.example.com/a', '/f.png#x', { url: 'https://docs.example.com', favicon: 'https://docs.example.com/f.png' }],
+    [
+      'an address hint',
+      'https://docs.example.com/a',
+      '/f.png#x',
+      { url: 'https://docs.example.com', favicon: 'https://docs.example.com/f.png' },
+    ],
     ['a PNG hint with a JPEG signature, ignored', 'https://docs.example.com/a', JPEG_AS_PNG, { url: 'https://docs.example.com' }],
-    ['a hint with credentials, ignored', 'https://docs.example.com/a', 'https://u:p@cdn.example.net/f.ico', { url: 'https://docs.example.com' }],
+    [
+      'a hint with credentials, ignored',
+      'https://docs.example.com/a',
+      'https://u:p@cdn.example.net/f.ico',
+      { url: 'https://docs.example.com' },
+    ],
   ])('asks the backend for the origin: %s', async (_name, url, hint, args) => {
     const { commands, artwork } = sources();
     await expect(artwork.loadWebsite(url, hint)).resolves.toBe(ICON);
@@ -79,10 +89,13 @@ describe('website artwork', () => {
     expect(commands.website_icon).not.toHaveBeenCalled();
   });
 
-  it.each(['https://evil.test/x.png', 'data:text/html;base64,PGI+', ''])('refuses a reply that is not an image data URL: %j', async (reply) => {
-    const { artwork } = sources({ reply });
-    await expect(artwork.loadWebsite('https://a.test/')).rejects.toBe(INVALID_ARTWORK);
-  });
+  it.each(['https://evil.test/x.png', 'data:text/html;base64,PGI+', ''])(
+    'refuses a reply that is not an image data URL: %j',
+    async (reply) => {
+      const { artwork } = sources({ reply });
+      await expect(artwork.loadWebsite('https://a.test/')).rejects.toBe(INVALID_ARTWORK);
+    },
+  );
 });
 
 describe('folder artwork', () => {
@@ -122,7 +135,11 @@ describe('application icons', () => {
     const byPath = { name: 'Safari', bundleId: null, path: '/Applications/Safari.app' };
     const byBundle = { name: 'Browser', bundleId: 'com.apple.Safari' };
     const byName = { name: 'safari' };
-    await expect(Promise.all([byPath, byBundle, byName].map((app) => artwork.loadApplicationIcon(app)))).resolves.toEqual([ICON, ICON, ICON]);
+    await expect(Promise.all([byPath, byBundle, byName].map((app) => artwork.loadApplicationIcon(app)))).resolves.toEqual([
+      ICON,
+      ICON,
+      ICON,
+    ]);
     expect(commands.application_icon).toHaveBeenCalledExactlyOnceWith({ id: 'app-safari' });
     expect(artwork.peekApplicationIcon(byName)).toBe(ICON);
   });

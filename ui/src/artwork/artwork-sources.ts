@@ -3,10 +3,11 @@
 // kind through its own artwork cache. Every failure is one message string.
 
 import { lookupApplication } from '../catalogue/catalogue';
-import type { ApplicationIdentity, Catalogue } from '../catalogue/catalogue';
+import type { Catalogue } from '../catalogue/catalogue';
+import type { ApplicationIdentity } from '../model/applications';
 import { failureMessage } from '../lib/failure';
-import type { Folder } from '../repository/workspace';
-import type { CommandArgs } from '../shell/bridge';
+import type { Folder } from '../model/workspace';
+import type { CommandArgs } from '../shell/command-table';
 import { ArtworkCache } from './artwork-cache';
 import type { ArtworkCacheLimits } from './artwork-cache';
 import { folderArtworkKey, websiteArtworkKey } from './artwork-key';

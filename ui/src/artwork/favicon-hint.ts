@@ -7,7 +7,10 @@ export const MAX_HINT_ADDRESS_LENGTH = 4096;
 
 type Signature = (bytes: string) => boolean;
 
-const startsWith = (prefix: string): Signature => (bytes) => bytes.startsWith(prefix);
+const startsWith =
+  (prefix: string): Signature =>
+  (bytes) =>
+    bytes.startsWith(prefix);
 const ico = startsWith('\x00\x00\x01\x00');
 
 /** The first bytes each accepted media type must begin with. */

@@ -4,20 +4,19 @@
 
 import { Globe } from 'lucide-react';
 import type { ReactNode } from 'react';
-import type { ApplicationIdentity } from '../catalogue/catalogue';
+import type { ApplicationIdentity } from '../model/applications';
 import { ResourceTile } from '../frame/ResourceTile';
 import type { ResourceKind } from '../frame/ResourceTile';
 import { BROWSERS, browserName } from '../lib/browsers';
-import { websiteName } from '../lib/resource-names';
-import type { Folder, Website } from '../repository/workspace';
+import { websiteName } from '../model/resource-names';
+import type { Folder, Website } from '../model/workspace';
 import { isDesktop } from '../shell/bridge';
-import type { BrowserTab } from '../shell/commands';
+import type { BrowserTab } from '../model/tabs';
 import { ArtworkFrame } from './ArtworkFrame';
 import { bundledIcon } from './bundled-icons';
 import { pageArtwork } from './page-artwork';
 import type { FolderArtwork } from './artwork-sources';
 import { useArtwork } from './useArtwork';
-import './artwork.css';
 import type { ArtworkSource } from './useArtwork';
 
 const identityOf = (inputs: unknown[]) => JSON.stringify(inputs);
@@ -43,7 +42,11 @@ interface AppPictureProps {
 function AppPicture({ application, size, label, bundled }: AppPictureProps) {
   const shown = useArtwork(applicationSource(application));
   const own = bundled ? bundledIcon(application.bundleId) : null;
-  const fallback = own ? <img src={own} alt="" width={size} height={size} draggable={false} /> : <ResourceTile kind="application" size={size} />;
+  const fallback = own ? (
+    <img src={own} alt="" width={size} height={size} draggable={false} />
+  ) : (
+    <ResourceTile kind="application" size={size} />
+  );
   const unavailable = shown.failure !== null && own === null;
   const title = label !== undefined && unavailable ? `${label} — icon unavailable: ${shown.failure}` : label;
   return <ArtworkFrame shown={shown} kind="application" size={size} label={label} title={title} fallback={fallback} />;
@@ -57,7 +60,15 @@ export function ApplicationIcon({ application, size = 30 }: { application: Appli
 const browserApplication = (browserId: string): ApplicationIdentity => ({ name: browserName(browserId), bundleId: browserId, path: null });
 
 /** A browser's icon by bundle ID: the installed browser's own, else the page's drawing of it. */
-export function BrowserIcon({ browserId, size = 24, label = browserName(browserId) }: { browserId: string; size?: number; label?: string }) {
+export function BrowserIcon({
+  browserId,
+  size = 24,
+  label = browserName(browserId),
+}: {
+  browserId: string;
+  size?: number;
+  label?: string;
+}) {
   return <AppPicture application={browserApplication(browserId)} size={size} label={label} bundled />;
 }
 
@@ -103,7 +114,9 @@ interface WebsitePictureProps {
 /** A website imported from a browser shows that browser's icon; any other its site's artwork. */
 export function WebsitePicture({ website, size = 44, settleMs = 0 }: WebsitePictureProps) {
   if (website.browserId !== undefined) {
-    return <BrowserIcon browserId={String(website.browserId)} size={size} label={`Imported from ${browserName(String(website.browserId))}`} />;
+    return (
+      <BrowserIcon browserId={String(website.browserId)} size={size} label={`Imported from ${browserName(String(website.browserId))}`} />
+    );
   }
   return (
     <ResourceArtwork
@@ -130,6 +143,22 @@ export function TabPicture({ tab, size = 28 }: { tab: Pick<BrowserTab, 'url' | '
 }
 
 /** A folder's icon, with a folder symbol as fallback. */
-export function FolderPicture({ folder, name, size = 52 }: { folder: Pick<Folder, 'path' | 'bookmark' | 'securityScoped'>; name: string; size?: number }) {
-  return <ResourceArtwork source={folderSource(folder)} kind="folder" size={size} label={name} fallback={<ResourceTile kind="folder" size={size} />} />;
+export function FolderPicture({
+  folder,
+  name,
+  size = 52,
+}: {
+  folder: Pick<Folder, 'path' | 'bookmark' | 'securityScoped'>;
+  name: string;
+  size?: number;
+}) {
+  return (
+    <ResourceArtwork
+      source={folderSource(folder)}
+      kind="folder"
+      size={size}
+      label={name}
+      fallback={<ResourceTile kind="folder" size={size} />}
+    />
+  );
 }

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { Discovery, InstalledApplication } from '../shell/commands';
+import type { Discovery, InstalledApplication } from '../model/applications';
 import { buildCatalogue, loadCatalogue, loadedCatalogue, lookupApplication, onForcedCatalogueLoad, resetCatalogue } from './catalogue';
-import type { ApplicationIdentity } from './catalogue';
+import type { ApplicationIdentity } from '../model/applications';
 
 const app = (id: string, name: string, bundleId: string | null, path: string): InstalledApplication => ({ id, name, bundleId, path });
 

@@ -4,7 +4,7 @@
 
 import { isDesktop } from '../shell/bridge';
 import { call } from '../shell/commands';
-import type { Discovery, InstalledApplication } from '../shell/commands';
+import type { ApplicationIdentity, Discovery, InstalledApplication } from '../model/applications';
 
 export const CATALOGUE_BROWSER_MODE = 'Open Quillmar for Mac to discover installed applications.';
 
@@ -14,13 +14,6 @@ export interface Catalogue {
   byBundleId: ReadonlyMap<string, InstalledApplication>;
   /** Keyed by the lower-cased name. */
   byName: ReadonlyMap<string, InstalledApplication>;
-}
-
-/** What the catalogue needs to find an application: a workspace's or a candidate's. */
-export interface ApplicationIdentity {
-  name: string;
-  bundleId?: string | null;
-  path?: string | null;
 }
 
 /** The first entry of a key wins. */

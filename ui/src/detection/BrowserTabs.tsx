@@ -4,12 +4,12 @@
 import { useId } from 'react';
 import { BrowserIcon, TabPicture } from '../artwork/pictures';
 import type { BROWSERS } from '../lib/browsers';
-import { CheckRow } from '../pickers/CheckRow';
-import { FIREFOX, unimportedTabsText } from '../pickers/tab-texts';
-import { withTick } from '../pickers/ticks';
-import type { Ticks } from '../pickers/ticks';
-import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
-import type { BrowserTab } from '../shell/commands';
+import { CheckRow } from '../frame/CheckRow';
+import { FIREFOX, unimportedTabsText } from '../tabs/tab-texts';
+import { withTick } from '../lib/ticks';
+import type { Ticks } from '../lib/ticks';
+import { MAX_RESOURCES_PER_KIND } from '../model/workspace-check';
+import type { BrowserTab } from '../model/tabs';
 import type { TabEntry } from './detection';
 import { DetectSection } from './DetectSection';
 
@@ -35,21 +35,35 @@ export function BrowserTabs(props: BrowserTabsProps) {
   return (
     <DetectSection title="Browser tabs" ticked={tickedCount}>
       <p className="muted">
-        Read tabs from a running browser you choose. Firefox uses the latest saved session from your most recently used profile; new tabs may take a
-        moment to appear. Other browsers may request macOS Automation permission. Only selected HTTP/HTTPS tabs are saved, with duplicate URLs removed.
+        Read tabs from a running browser you choose. Firefox uses the latest saved session from your most recently used profile; new tabs
+        may take a moment to appear. Other browsers may request macOS Automation permission. Only selected HTTP/HTTPS tabs are saved, with
+        duplicate URLs removed.
       </p>
-      {browsers?.map((browser) => <BrowserBlock key={browser.id} browser={browser} {...props} />)}
+      {browsers?.map((browser) => (
+        <BrowserBlock key={browser.id} browser={browser} {...props} />
+      ))}
       {browsers?.length === 0 && !props.detecting && (
         <p className="detect-placeholder">
-          No supported running browsers found. Safari, Firefox, Chrome, Edge, Brave, Chromium, Vivaldi and Opera are supported. Other browsers can be
-          saved as applications.
+          No supported running browsers found. Safari, Firefox, Chrome, Edge, Brave, Chromium, Vivaldi and Opera are supported. Other
+          browsers can be saved as applications.
         </p>
       )}
     </DetectSection>
   );
 }
 
-function BrowserBlock({ browser, entries, tabs, readingBrowser, detecting, desktop, ticks, tickedCount, onTicks, onRead }: BrowserTabsProps & { browser: Browser }) {
+function BrowserBlock({
+  browser,
+  entries,
+  tabs,
+  readingBrowser,
+  detecting,
+  desktop,
+  ticks,
+  tickedCount,
+  onTicks,
+  onRead,
+}: BrowserTabsProps & { browser: Browser }) {
   const headingId = useId();
   const entry = entries.find((e) => e.browserId === browser.id);
   const reading = readingBrowser === browser.id;

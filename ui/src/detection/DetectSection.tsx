@@ -3,7 +3,7 @@
 
 import { useId } from 'react';
 import type { ReactNode } from 'react';
-import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
+import { MAX_RESOURCES_PER_KIND } from '../model/workspace-check';
 
 interface DetectSectionProps {
   title: string;

@@ -5,11 +5,11 @@
 import { useId, useState } from 'react';
 import type { FormEvent, KeyboardEvent } from 'react';
 import { X } from 'lucide-react';
-import { FolderListEditor } from '../editor/FolderListEditor';
-import { useSaveFlow } from '../editor/use-save-flow';
+import { FolderListEditor } from '../folders/FolderListEditor';
+import { useSaveFlow } from '../frame/use-save-flow';
 import { Modal } from '../frame/Modal';
-import type { Folder, Workspace } from '../repository/workspace';
-import { MAX_NAME } from '../repository/workspace-check';
+import type { Folder, Workspace } from '../model/workspace';
+import { MAX_NAME } from '../model/workspace-check';
 import { BrowserTabs } from './BrowserTabs';
 import { combinedTabs, detectedWorkspace, runningBrowsers } from './detection';
 import { RunningApplications } from './RunningApplications';
@@ -91,7 +91,9 @@ export function DetectWorkspaceDialog({ desktop, onClose, onSave }: DetectWorksp
               onRead={(browserId, withFirefoxAccess) => void detection.readBrowser(browserId, withFirefoxAccess)}
             />
             <FolderListEditor folders={folders} desktop={desktop} onChange={setFolders} onBusy={setChoosing} />
-            <p className="muted small">Selected apps, browser tabs and folders are saved. Open documents and window positions are not captured.</p>
+            <p className="muted small">
+              Selected apps, browser tabs and folders are saved. Open documents and window positions are not captured.
+            </p>
             <ErrorLine message={error} />
           </div>
           <footer className="dialog-footer">

@@ -2,12 +2,12 @@
 
 import { RefreshCw } from 'lucide-react';
 import { ApplicationIcon } from '../artwork/pictures';
-import { CheckRow } from '../pickers/CheckRow';
-import { withTick } from '../pickers/ticks';
-import { WarningList } from '../pickers/WarningList';
-import type { Ticks } from '../pickers/ticks';
-import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
-import type { Discovery } from '../shell/commands';
+import { CheckRow } from '../frame/CheckRow';
+import { withTick } from '../lib/ticks';
+import { WarningList } from '../frame/WarningList';
+import type { Ticks } from '../lib/ticks';
+import { MAX_RESOURCES_PER_KIND } from '../model/workspace-check';
+import type { Discovery } from '../model/applications';
 import { DetectSection } from './DetectSection';
 
 interface RunningApplicationsProps {
@@ -21,7 +21,16 @@ interface RunningApplicationsProps {
   onRefresh: () => void;
 }
 
-export function RunningApplications({ running, detecting, failed, canRefresh, ticks, tickedCount, onTicks, onRefresh }: RunningApplicationsProps) {
+export function RunningApplications({
+  running,
+  detecting,
+  failed,
+  canRefresh,
+  ticks,
+  tickedCount,
+  onTicks,
+  onRefresh,
+}: RunningApplicationsProps) {
   const applications = running?.applications ?? [];
   let body;
   if (detecting) {

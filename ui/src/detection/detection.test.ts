@@ -1,14 +1,26 @@
 import { describe, expect, it } from 'vitest';
-import { checkWorkspace, messages } from '../repository/workspace-check';
-import type { BrowserTab, InstalledApplication } from '../shell/commands';
+import { checkWorkspace, messages } from '../model/workspace-check';
+import type { BrowserTab } from '../model/tabs';
+import type { InstalledApplication } from '../model/applications';
 import { NOTHING_SELECTED, combinedTabs, detectedWorkspace, runningBrowsers, withEntry, withoutBrowserTicks } from './detection';
 import type { TabEntry } from './detection';
 
 const SAFARI = 'com.apple.Safari';
 const CHROME = 'com.google.Chrome';
-const tab = (browserId: string, n: number, url: string): BrowserTab => ({ id: `${browserId}:${n}`, url, title: `Tab ${n}`, browserId, windowIndex: 1 });
+const tab = (browserId: string, n: number, url: string): BrowserTab => ({
+  id: `${browserId}:${n}`,
+  url,
+  title: `Tab ${n}`,
+  browserId,
+  windowIndex: 1,
+});
 const read = (browserId: string, ...tabs: BrowserTab[]): TabEntry => ({ browserId, result: { tabs, running: true, skipped: 0 } });
-const app = (name: string, bundleId: string | null, path: string): InstalledApplication => ({ id: `running:${name}`, name, bundleId, path });
+const app = (name: string, bundleId: string | null, path: string): InstalledApplication => ({
+  id: `running:${name}`,
+  name,
+  bundleId,
+  path,
+});
 
 describe('the combined tab list', () => {
   it('offers an address open in two browsers only under the browser read first', () => {
@@ -40,7 +52,11 @@ describe('the combined tab list', () => {
   });
 
   it('finds the running supported browsers in the supported order', () => {
-    const running = [app('Chrome', CHROME, '/opt/chrome.desktop'), app('Editor', 'org.example.Editor', '/e.desktop'), app('Safari', SAFARI, '/s.app')];
+    const running = [
+      app('Chrome', CHROME, '/opt/chrome.desktop'),
+      app('Editor', 'org.example.Editor', '/e.desktop'),
+      app('Safari', SAFARI, '/s.app'),
+    ];
     expect(runningBrowsers(running).map((b) => b.name)).toEqual(['Safari', 'Google Chrome']);
   });
 });

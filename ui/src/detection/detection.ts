@@ -3,10 +3,11 @@
 
 import { BROWSERS } from '../lib/browsers';
 import { newId, nowTimestamp } from '../lib/ids';
-import { newWebAddresses, websitesFromTabs, withApplications } from '../pickers/presence';
-import type { Ticks } from '../pickers/ticks';
-import type { Folder, Workspace } from '../repository/workspace';
-import type { BrowserTab, InstalledApplication, TabResult } from '../shell/commands';
+import { newWebAddresses, websitesFromTabs, withApplications } from '../model/presence';
+import type { Ticks } from '../lib/ticks';
+import type { Folder, Workspace } from '../model/workspace';
+import type { BrowserTab, TabResult } from '../model/tabs';
+import type { InstalledApplication } from '../model/applications';
 
 export const DETECTED_DESCRIPTION = 'Saved from your current flow.';
 export const NOTHING_SELECTED = 'Select at least one application, browser tab or folder.';

@@ -4,10 +4,11 @@
 
 import { useCallback, useEffect, useState } from 'react';
 import { failureMessage } from '../lib/failure';
-import type { Ticks } from '../pickers/ticks';
-import { useOpenFlag } from '../pickers/use-open-flag';
-import { call } from '../shell/commands';
-import type { Discovery } from '../shell/commands';
+import type { Ticks } from '../lib/ticks';
+import { useOpenFlag } from '../lib/use-open-flag';
+import { readOpenTabs } from '../tabs/tabs-api';
+import { detectRunningApplications } from './detection-api';
+import type { Discovery } from '../model/applications';
 import { withEntry, withoutBrowserTicks } from './detection';
 import type { TabEntry } from './detection';
 
@@ -28,7 +29,7 @@ export function useDetection(desktop: boolean) {
     setError(null);
     try {
       if (!desktop) throw DETECTION_BROWSER_MODE;
-      const found = await call('detect_running_applications');
+      const found = await detectRunningApplications();
       if (!isOpen()) return;
       setRunning(found);
       setAppTicks(new Set());
@@ -53,7 +54,7 @@ export function useDetection(desktop: boolean) {
       setTabTicks((ticks) => withoutBrowserTicks(ticks, browserId));
       let entry: TabEntry | null = null;
       try {
-        const result = withFirefoxAccess ? await call('authorize_firefox_tabs') : await call('import_browser_tabs', { browserId });
+        const result = await readOpenTabs(browserId, withFirefoxAccess);
         if (result !== null) entry = { browserId, result };
       } catch (failure) {
         entry = { browserId, error: failureMessage(failure) };

@@ -1,7 +1,7 @@
 import { AppWindow, X } from 'lucide-react';
 import { ApplicationIcon } from '../artwork/pictures';
-import type { Application } from '../repository/workspace';
-import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
+import type { Application } from '../model/workspace';
+import { MAX_RESOURCES_PER_KIND } from '../model/workspace-check';
 
 interface ApplicationsSectionProps {
   applications: Application[];
@@ -22,7 +22,12 @@ export function ApplicationsSection({ applications, onChange, onAdd }: Applicati
         <h3>
           Applications <span className="section-count">{applications.length}</span>
         </h3>
-        <button type="button" className="secondary-button small-button" disabled={applications.length >= MAX_RESOURCES_PER_KIND} onClick={onAdd}>
+        <button
+          type="button"
+          className="secondary-button small-button"
+          disabled={applications.length >= MAX_RESOURCES_PER_KIND}
+          onClick={onAdd}
+        >
           <AppWindow size={14} aria-hidden="true" />
           Add Applications
         </button>

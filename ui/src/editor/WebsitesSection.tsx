@@ -4,8 +4,8 @@ import { WebsitePicture } from '../artwork/pictures';
 import { newId } from '../lib/ids';
 import { EXAMPLE_WEBSITE } from '../lib/settings';
 import { Menu } from '../frame/Menu';
-import type { Website } from '../repository/workspace';
-import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
+import type { Website } from '../model/workspace';
+import { MAX_RESOURCES_PER_KIND } from '../model/workspace-check';
 
 /** A typed address's artwork is asked for once typing pauses, not for every partial host name. */
 const TYPING_PAUSE_MS = 400;

@@ -6,18 +6,19 @@ import { useId, useLayoutEffect, useRef, useState } from 'react';
 import type { FormEvent } from 'react';
 import { X } from 'lucide-react';
 import { nowTimestamp } from '../lib/ids';
-import { WORKSPACE_ICONS } from '../repository/workspace';
-import type { Workspace } from '../repository/workspace';
-import type { BrowserTab, InstalledApplication } from '../shell/commands';
-import { MAX_DESCRIPTION, MAX_NAME, MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
+import { WORKSPACE_ICONS } from '../model/workspace';
+import type { Workspace } from '../model/workspace';
+import type { BrowserTab } from '../model/tabs';
+import type { InstalledApplication } from '../model/applications';
+import { MAX_DESCRIPTION, MAX_NAME, MAX_RESOURCES_PER_KIND } from '../model/workspace-check';
 import { Modal } from '../frame/Modal';
 import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
 import { ApplicationPicker } from '../pickers/ApplicationPicker';
-import { websitesFromTabs, withApplications } from '../pickers/presence';
+import { websitesFromTabs, withApplications } from '../model/presence';
 import { TabImportDialog } from '../pickers/TabImportDialog';
 import { ApplicationsSection } from './ApplicationsSection';
-import { FolderListEditor } from './FolderListEditor';
-import { useSaveFlow } from './use-save-flow';
+import { FolderListEditor } from '../folders/FolderListEditor';
+import { useSaveFlow } from '../frame/use-save-flow';
 import { WebsitesSection } from './WebsitesSection';
 import { ErrorLine } from '../frame/ErrorLine';
 
@@ -48,7 +49,10 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
     setDraft((current) => ({ ...current, applications: withApplications(current.applications, picked).slice(0, MAX_RESOURCES_PER_KIND) }));
   // Websites whose address does not parse take no address away from the tabs (the rule skips them).
   const addTabs = (tabs: BrowserTab[]) =>
-    setDraft((current) => ({ ...current, websites: [...current.websites, ...websitesFromTabs(current.websites, tabs)].slice(0, MAX_RESOURCES_PER_KIND) }));
+    setDraft((current) => ({
+      ...current,
+      websites: [...current.websites, ...websitesFromTabs(current.websites, tabs)].slice(0, MAX_RESOURCES_PER_KIND),
+    }));
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
@@ -106,9 +110,18 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
                 />
               </div>
               <div ref={pickerButtons.tabs} className="picker-opener">
-                <WebsitesSection websites={draft.websites} onChange={(websites) => change({ websites })} onImportTabs={() => setPicker('tabs')} />
+                <WebsitesSection
+                  websites={draft.websites}
+                  onChange={(websites) => change({ websites })}
+                  onImportTabs={() => setPicker('tabs')}
+                />
               </div>
-              <FolderListEditor folders={draft.folders} desktop={desktop} onChange={(folders) => change({ folders })} onBusy={setChoosing} />
+              <FolderListEditor
+                folders={draft.folders}
+                desktop={desktop}
+                onChange={(folders) => change({ folders })}
+                onBusy={setChoosing}
+              />
               <ErrorLine message={error} />
             </div>
             <footer className="dialog-footer">
@@ -122,7 +135,9 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
           </fieldset>
         </form>
       </Modal>
-      {picker === 'applications' && <ApplicationPicker applications={draft.applications} onAdd={addApplications} onClose={() => setPicker(null)} />}
+      {picker === 'applications' && (
+        <ApplicationPicker applications={draft.applications} onAdd={addApplications} onClose={() => setPicker(null)} />
+      )}
       {picker === 'tabs' && (
         <TabImportDialog
           websites={draft.websites}

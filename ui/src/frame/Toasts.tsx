@@ -3,8 +3,7 @@ import { returnFocus } from './focus-fallback';
 
 export const TOAST_MS = 4500;
 
-export const RECEIVED_TOAST =
-  'Workspace received from browser. Finish or close the current workspace dialog to review it.';
+export const RECEIVED_TOAST = 'Workspace received from browser. Finish or close the current workspace dialog to review it.';
 
 interface ToastsProps {
   /** The status toast: it ends 4500 ms after its text last changed. */

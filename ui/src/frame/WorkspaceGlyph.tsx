@@ -3,8 +3,8 @@
 
 import { useId } from 'react';
 import type { ReactNode } from 'react';
-import type { WorkspaceIcon } from '../repository/workspace';
-import { isWorkspaceIcon } from '../repository/workspace';
+import type { WorkspaceIcon } from '../model/workspace';
+import { isWorkspaceIcon } from '../model/workspace';
 
 const GRADIENTS: Record<WorkspaceIcon, [string, string]> = {
   code: ['#707ef5', '#343d99'],
@@ -57,14 +57,27 @@ function drawing(icon: WorkspaceIcon, fill: string): ReactNode {
           <path d="M24 13.5C18.6 9.3 12 8.3 4.5 9.2v29c7.4-.8 14 .3 19.5 4.3z" fill={fill} />
           <path d="M24 13.5c5.4-4.2 12-5.2 19.5-4.3v29c-7.4-.8-14 .3-19.5 4.3z" fill={fill} />
           <path d="M24 13.5v29" stroke="#085e60" strokeWidth="2.2" />
-          <path d="M9.5 16.3c3.4-.3 6.4.2 9.6 1.5M9.5 22.3c3.4-.3 6.4.2 9.6 1.5M9.5 28.3c3.4-.3 6.4.2 9.6 1.5" fill="none" stroke="#e1fff4" strokeWidth="2" />
-          <path d="M38.5 16.3c-3.4-.3-6.4.2-9.6 1.5M38.5 22.3c-3.4-.3-6.4.2-9.6 1.5M38.5 28.3c-3.4-.3-6.4.2-9.6 1.5" fill="none" stroke="#e1fff4" strokeWidth="2" />
+          <path
+            d="M9.5 16.3c3.4-.3 6.4.2 9.6 1.5M9.5 22.3c3.4-.3 6.4.2 9.6 1.5M9.5 28.3c3.4-.3 6.4.2 9.6 1.5"
+            fill="none"
+            stroke="#e1fff4"
+            strokeWidth="2"
+          />
+          <path
+            d="M38.5 16.3c-3.4-.3-6.4.2-9.6 1.5M38.5 22.3c-3.4-.3-6.4.2-9.6 1.5M38.5 28.3c-3.4-.3-6.4.2-9.6 1.5"
+            fill="none"
+            stroke="#e1fff4"
+            strokeWidth="2"
+          />
         </>
       );
     case 'sparkles':
       return (
         <>
-          <path d="M21 7.5c1.6 10.4 4.3 14.1 14.8 16.5C25.3 26.4 22.6 30.1 21 40.5 19.4 30.1 16.7 26.4 6.2 24 16.7 21.6 19.4 17.9 21 7.5z" fill={fill} />
+          <path
+            d="M21 7.5c1.6 10.4 4.3 14.1 14.8 16.5C25.3 26.4 22.6 30.1 21 40.5 19.4 30.1 16.7 26.4 6.2 24 16.7 21.6 19.4 17.9 21 7.5z"
+            fill={fill}
+          />
           <path d="M37 4.5c.7 4.3 1.7 5.4 6 6.2-4.3.8-5.3 1.9-6 6.2-.7-4.3-1.7-5.4-6-6.2 4.3-.8 5.3-1.9 6-6.2z" fill="#ffe4ac" />
         </>
       );

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fixtureWorkspace } from '../repository/test-fixtures';
+import { fixtureWorkspace } from '../model/test-fixtures';
 import { initialState, reduce, shortcutsBlocked } from './store';
 import type { Action, RootState } from './store';
 
@@ -62,9 +62,20 @@ describe('received workspaces', () => {
   const newer = fixtureWorkspace({ id: 'r2', name: 'Newer' });
 
   it('opens for review at once when nothing is open, closing Quick Switch and clearing the banner and results', () => {
-    const busy = { ...loaded, view: { ...loaded.view, switcher: true }, launchError: 'Old', launchResults: { workspaceId: 'a', results: [] } };
+    const busy = {
+      ...loaded,
+      view: { ...loaded.view, switcher: true },
+      launchError: 'Old',
+      launchResults: { workspaceId: 'a', results: [] },
+    };
     const state = reduce(busy, { type: 'received', workspace: received });
-    expect([state.review?.id, state.waiting, state.view.switcher, state.launchError, state.launchResults]).toEqual(['r1', null, false, null, null]);
+    expect([state.review?.id, state.waiting, state.view.switcher, state.launchError, state.launchResults]).toEqual([
+      'r1',
+      null,
+      false,
+      null,
+      null,
+    ]);
   });
 
   it.each<[string, Partial<RootState>, Action]>([
@@ -84,7 +95,10 @@ describe('received workspaces', () => {
 
   it('ends the review on save (showing the saved workspace), on edit and on a card launch', () => {
     const reviewing = reduce(loaded, { type: 'received', workspace: received });
-    const saved = reduce(reduce(reviewing, { type: 'saved', workspace: received, toast: 'Workspace saved' }), { type: 'reviewSaved', id: 'r1' });
+    const saved = reduce(reduce(reviewing, { type: 'saved', workspace: received, toast: 'Workspace saved' }), {
+      type: 'reviewSaved',
+      id: 'r1',
+    });
     expect([saved.review, saved.detailsId, saved.workspaces.map((w) => w.id)]).toEqual([null, 'r1', ['a', 'b', 'r1']]);
     const editing = reduce(reviewing, { type: 'editReview' });
     expect([editing.review, editing.editing?.id]).toEqual([null, 'r1']);

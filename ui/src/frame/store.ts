@@ -1,7 +1,7 @@
 // The application root's state and its pure updaters. The view state starts from its defaults
 // on every start; nothing here is persisted.
 
-import type { LaunchResult, Workspace } from '../repository/workspace';
+import type { LaunchResult, Workspace } from '../model/workspace';
 
 export type Page = 'workspaces' | 'templates' | 'settings';
 export type CardView = 'grid' | 'list';
@@ -197,7 +197,5 @@ function step(state: RootState, action: Action): RootState {
 
 /** The global shortcuts are off while one of these dialogs is open; Quick Switch does not count. */
 export function shortcutsBlocked(state: RootState): boolean {
-  return (
-    state.editing !== null || state.detectOpen || state.detailsId !== null || state.review !== null || state.handoff !== null
-  );
+  return state.editing !== null || state.detectOpen || state.detailsId !== null || state.review !== null || state.handoff !== null;
 }

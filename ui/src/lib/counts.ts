@@ -17,11 +17,9 @@ interface Countable {
 
 /** "3 apps · 1 website · 0 folders" */
 export function resourceCountsLine(w: Countable): string {
-  return [
-    countText(w.applications.length, 'app'),
-    countText(w.websites.length, 'website'),
-    countText(w.folders.length, 'folder'),
-  ].join(' · ');
+  return [countText(w.applications.length, 'app'), countText(w.websites.length, 'website'), countText(w.folders.length, 'folder')].join(
+    ' · ',
+  );
 }
 
 export function resourceTotal(w: Countable): number {

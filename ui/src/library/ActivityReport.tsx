@@ -1,5 +1,5 @@
 import { CircleAlert, CircleCheck } from 'lucide-react';
-import type { LaunchResult } from '../repository/workspace';
+import type { LaunchResult } from '../model/workspace';
 import { launchSummary } from './launch-summary';
 
 /** What the last launch reported, one line per resource; collapsed until opened. */

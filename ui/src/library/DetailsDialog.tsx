@@ -3,9 +3,9 @@
 
 import { useId, useLayoutEffect, useRef, useState } from 'react';
 import { MoreHorizontal, Pencil, Play, TriangleAlert, X } from 'lucide-react';
-import { outsideApplicationsLine } from '../lib/application-location';
+import { outsideApplicationsLine } from '../model/application-location';
 import { resourceCountsLine, resourceTotal } from '../lib/counts';
-import type { LaunchResult, Workspace } from '../repository/workspace';
+import type { LaunchResult, Workspace } from '../model/workspace';
 import { Modal } from '../frame/Modal';
 import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
 import { ActivityReport } from './ActivityReport';
@@ -98,48 +98,48 @@ export function DetailsDialog(props: DetailsDialogProps) {
             Edit
           </button>
           {!received && (
-          <div className="menu-anchor">
-            <button
-              ref={menuButton}
-              type="button"
-              className="icon-button"
-              aria-label="More workspace actions"
-              aria-haspopup="menu"
-              aria-expanded={menuOpen}
-              onClick={() => setMenuOpen((open) => !open)}
-            >
-              <MoreHorizontal size={17} aria-hidden="true" />
-            </button>
-            {menuOpen && (
-              <Menu className="menu" button={menuButton} onClose={closeMenu}>
-                <div role="group" aria-label="Workspace actions">
-                  <button
-                    type="button"
-                    role="menuitem"
-                    disabled={busy}
-                    onClick={() => {
-                      closeMenu();
-                      void run('duplicate', props.onDuplicate);
-                    }}
-                  >
-                    Duplicate
-                  </button>
-                  <button
-                    type="button"
-                    role="menuitem"
-                    className="danger"
-                    disabled={busy}
-                    onClick={() => {
-                      setMenuOpen(false);
-                      setConfirming(true);
-                    }}
-                  >
-                    Delete…
-                  </button>
-                </div>
-              </Menu>
-            )}
-          </div>
+            <div className="menu-anchor">
+              <button
+                ref={menuButton}
+                type="button"
+                className="icon-button"
+                aria-label="More workspace actions"
+                aria-haspopup="menu"
+                aria-expanded={menuOpen}
+                onClick={() => setMenuOpen((open) => !open)}
+              >
+                <MoreHorizontal size={17} aria-hidden="true" />
+              </button>
+              {menuOpen && (
+                <Menu className="menu" button={menuButton} onClose={closeMenu}>
+                  <div role="group" aria-label="Workspace actions">
+                    <button
+                      type="button"
+                      role="menuitem"
+                      disabled={busy}
+                      onClick={() => {
+                        closeMenu();
+                        void run('duplicate', props.onDuplicate);
+                      }}
+                    >
+                      Duplicate
+                    </button>
+                    <button
+                      type="button"
+                      role="menuitem"
+                      className="danger"
+                      disabled={busy}
+                      onClick={() => {
+                        setMenuOpen(false);
+                        setConfirming(true);
+                      }}
+                    >
+                      Delete…
+                    </button>
+                  </div>
+                </Menu>
+              )}
+            </div>
           )}
           <button type="button" className="icon-button" aria-label="Close workspace details" disabled={!closable} onClick={props.onClose}>
             <X size={17} aria-hidden="true" />
@@ -169,14 +169,18 @@ export function DetailsDialog(props: DetailsDialogProps) {
 
         {confirming && (
           <div className="delete-confirmation" role="alert">
-            <p>
-              Delete “{workspace.name}”? Its saved configuration will be removed. Your apps, websites and folders are unaffected.
-            </p>
+            <p>Delete “{workspace.name}”? Its saved configuration will be removed. Your apps, websites and folders are unaffected.</p>
             <div className="confirmation-buttons">
-              <button ref={keepButton} type="button" className="secondary-button" disabled={busy} onClick={() => {
+              <button
+                ref={keepButton}
+                type="button"
+                className="secondary-button"
+                disabled={busy}
+                onClick={() => {
                   setConfirming(false);
                   menuButton.current?.focus();
-                }}>
+                }}
+              >
                 Keep workspace
               </button>
               <button type="button" className="danger-button" disabled={busy} onClick={() => void run('delete', props.onDelete)}>

@@ -3,10 +3,10 @@
 import { useId, useState } from 'react';
 import type { ReactNode } from 'react';
 import { TriangleAlert } from 'lucide-react';
-import { launchSource } from '../lib/application-location';
+import { launchSource } from '../model/application-location';
 import { browserName } from '../lib/browsers';
-import { folderName, websiteHost, websiteName } from '../lib/resource-names';
-import type { Application, Workspace } from '../repository/workspace';
+import { folderName, websiteHost, websiteName } from '../model/resource-names';
+import type { Application, Workspace } from '../model/workspace';
 import { ApplicationIcon, FolderPicture, WebsitePicture } from '../artwork/pictures';
 
 function Section({ title, count, children }: { title: string; count: number; children: ReactNode }) {
@@ -161,7 +161,9 @@ export function ResourceSections({ workspace, received = false }: { workspace: W
                     <Facts
                       rows={[
                         ['URL', site.url],
-                        ...(site.browserId !== undefined ? ([['Imported from', browserName(String(site.browserId))]] as [string, string][]) : []),
+                        ...(site.browserId !== undefined
+                          ? ([['Imported from', browserName(String(site.browserId))]] as [string, string][])
+                          : []),
                       ]}
                     />
                   )}

@@ -3,8 +3,8 @@ import { ApplicationsSymbol, FoldersSymbol, WebsitesSymbol } from '../artwork/Co
 import { ApplicationIcon, FolderPicture, WebsitePicture } from '../artwork/pictures';
 import { countText, noun } from '../lib/counts';
 import { savedLabel } from '../lib/dates';
-import { folderName } from '../lib/resource-names';
-import type { Workspace } from '../repository/workspace';
+import { folderName } from '../model/resource-names';
+import type { Workspace } from '../model/workspace';
 import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
 import type { CardView } from '../frame/store';
 import { resourcePreview } from './preview';
@@ -69,7 +69,11 @@ export function WorkspaceCard({ workspace, position, view, launching, onOpenDeta
           )}
           {preview.folder && (
             <li>
-              <FolderPicture folder={preview.folder} name={`${folderName(preview.folder.path)} · ${preview.folder.path}`} size={PREVIEW_SIZE} />
+              <FolderPicture
+                folder={preview.folder}
+                name={`${folderName(preview.folder.path)} · ${preview.folder.path}`}
+                size={PREVIEW_SIZE}
+              />
             </li>
           )}
           {preview.hidden > 0 && (

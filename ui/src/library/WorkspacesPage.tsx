@@ -1,9 +1,9 @@
 import { useRef } from 'react';
 import { LayoutGrid, List, Plus, ScanSearch, Search } from 'lucide-react';
-import type { Workspace } from '../repository/workspace';
+import type { Workspace } from '../model/workspace';
 import type { CardView } from '../frame/store';
 import { countText } from '../lib/counts';
-import { searchWorkspaces } from '../lib/search';
+import { searchWorkspaces } from '../model/search';
 import { WorkspaceCard } from './WorkspaceCard';
 
 interface WorkspacesPageProps {
@@ -102,7 +102,7 @@ export function WorkspacesPage(props: WorkspacesPageProps) {
           <p>Everything you need, right where you left it.</p>
         </div>
         <div className="page-tools">
-          <label className="search-field">
+          <label className="search-field library-search">
             <Search size={15} aria-hidden="true" />
             <input
               ref={search}

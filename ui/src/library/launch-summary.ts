@@ -1,4 +1,4 @@
-import type { LaunchResult } from '../repository/workspace';
+import type { LaunchResult } from '../model/workspace';
 
 /** "2 open requests accepted by macOS · 1 failed" */
 export function launchSummary(results: readonly LaunchResult[]): string {

@@ -1,5 +1,5 @@
 import { resourceTotal } from '../lib/counts';
-import type { Application, Folder, Website, Workspace } from '../repository/workspace';
+import type { Application, Folder, Website, Workspace } from '../model/workspace';
 
 export const PREVIEW_SLOTS = 5;
 

@@ -7,7 +7,7 @@ import { failureMessage } from '../lib/failure';
 import type { Action } from '../frame/store';
 import { LIBRARY_KEY } from '../repository/browser-library';
 import { repository } from '../repository/default-repository';
-import type { Workspace } from '../repository/workspace';
+import type { Workspace } from '../model/workspace';
 import { markFirstListPainted } from '../shell/startup-marks';
 
 export interface LibraryActions {

@@ -11,18 +11,18 @@ import { loadCatalogue, loadedCatalogue } from '../catalogue/catalogue';
 import type { Catalogue } from '../catalogue/catalogue';
 import { Modal } from '../frame/Modal';
 import { failureMessage } from '../lib/failure';
-import type { Application } from '../repository/workspace';
-import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
-import type { InstalledApplication } from '../shell/commands';
-import { CheckRow } from './CheckRow';
+import type { Application } from '../model/workspace';
+import { MAX_RESOURCES_PER_KIND } from '../model/workspace-check';
+import type { InstalledApplication } from '../model/applications';
+import { CheckRow } from '../frame/CheckRow';
 import { filterApplications } from './filters';
-import { isApplicationPresent } from './presence';
+import { isApplicationPresent } from '../model/presence';
 import { PickerFooter } from './PickerFooter';
-import { SearchField } from './SearchField';
-import { canToggle, withTick } from './ticks';
-import type { Ticks } from './ticks';
-import { useOpenFlag } from './use-open-flag';
-import { WarningList } from './WarningList';
+import { SearchField } from '../frame/SearchField';
+import { canToggle, withTick } from '../lib/ticks';
+import type { Ticks } from '../lib/ticks';
+import { useOpenFlag } from '../lib/use-open-flag';
+import { WarningList } from '../frame/WarningList';
 import { ErrorLine } from '../frame/ErrorLine';
 
 interface ApplicationPickerProps {
@@ -67,7 +67,8 @@ export function ApplicationPicker({ applications, onAdd, onClose }: ApplicationP
   let placeholder: string | null = null;
   if (shown.length === 0) {
     if (loading && installed.length === 0) placeholder = 'Finding applications…';
-    else if (error === null) placeholder = installed.length > 0 ? 'No matching applications.' : 'No applications were found in the scanned locations.';
+    else if (error === null)
+      placeholder = installed.length > 0 ? 'No matching applications.' : 'No applications were found in the scanned locations.';
   }
 
   return (
@@ -81,8 +82,21 @@ export function ApplicationPicker({ applications, onAdd, onClose }: ApplicationP
       <div className="dialog-body picker-body">
         <p className="muted">Choose applications installed on this Mac. Up to {room} more can be added.</p>
         <div className="picker-toolbar">
-          <SearchField autoFocus label="Search installed applications" placeholder="Search applications…" value={query} onChange={setQuery} />
-          <button type="button" className="icon-button" aria-label="Refresh applications" title="Refresh applications" disabled={loading} onClick={() => void load(true)}>
+          <SearchField
+            autoFocus
+            label="Search installed applications"
+            placeholder="Search applications…"
+            value={query}
+            onChange={setQuery}
+          />
+          <button
+            type="button"
+            className="icon-button"
+            aria-label="Refresh applications"
+            title="Refresh applications"
+            disabled={loading}
+            onClick={() => void load(true)}
+          >
             <RefreshCw size={16} aria-hidden="true" />
           </button>
         </div>

@@ -32,7 +32,10 @@ export function BrowserList({ chosen, statusOf, onChoose }: BrowserListProps) {
   const anchor = useRef<HTMLDivElement>(null);
   const button = useRef<HTMLButtonElement>(null);
   const options = useRef<(HTMLElement | null)[]>([]);
-  const chosenIndex = Math.max(0, BROWSERS.findIndex((b) => b.id === chosen));
+  const chosenIndex = Math.max(
+    0,
+    BROWSERS.findIndex((b) => b.id === chosen),
+  );
   const current = BROWSERS[chosenIndex];
 
   // Opening the list focuses the chosen option.

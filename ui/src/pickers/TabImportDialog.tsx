@@ -9,21 +9,21 @@ import { loadCatalogue, loadedCatalogue } from '../catalogue/catalogue';
 import { Modal } from '../frame/Modal';
 import { BROWSERS, browserName } from '../lib/browsers';
 import { failureMessage } from '../lib/failure';
-import { call } from '../shell/commands';
-import type { BrowserTab } from '../shell/commands';
+import { readOpenTabs } from '../tabs/tabs-api';
+import type { BrowserTab } from '../model/tabs';
 import { BrowserList } from './BrowserList';
 import { browserStatus } from './browser-status';
 import type { Availability } from './browser-status';
-import { CheckRow } from './CheckRow';
+import { CheckRow } from '../frame/CheckRow';
 import { filterTabs } from './filters';
-import { FIREFOX, TABS_BROWSER_MODE, hostOf, skippedTabsText } from './tab-texts';
+import { FIREFOX, TABS_BROWSER_MODE, hostOf, skippedTabsText } from '../tabs/tab-texts';
 import { PickerFooter } from './PickerFooter';
-import { SearchField } from './SearchField';
-import { newWebAddresses } from './presence';
+import { SearchField } from '../frame/SearchField';
+import { newWebAddresses } from '../model/presence';
 import { browserShown, initialReads, readAnswered, readFailed, readStarted } from './tab-reads';
-import { canToggle, withTick } from './ticks';
-import type { Ticks } from './ticks';
-import { useOpenFlag } from './use-open-flag';
+import { canToggle, withTick } from '../lib/ticks';
+import type { Ticks } from '../lib/ticks';
+import { useOpenFlag } from '../lib/use-open-flag';
 import { ErrorLine } from '../frame/ErrorLine';
 
 interface TabImportDialogProps {
@@ -71,7 +71,7 @@ export function TabImportDialog({ websites, capacity, desktop, onAdd, onClose }:
     setReads((state) => readStarted(state, read));
     setTicks(new Set());
     try {
-      const answer = withFirefoxAccess ? await call('authorize_firefox_tabs') : await call('import_browser_tabs', { browserId: shown });
+      const answer = await readOpenTabs(shown, withFirefoxAccess);
       if (isOpen()) setReads((state) => readAnswered(state, shown, read, answer));
     } catch (failure) {
       if (isOpen()) setReads((state) => readFailed(state, read, failureMessage(failure)));
@@ -88,7 +88,7 @@ export function TabImportDialog({ websites, capacity, desktop, onAdd, onClose }:
 
   let tabList = null;
   if (result && !reading) {
-    let placeholder: string | null = null;
+    let placeholder: string | null;
     if (newTabs.length > 0) placeholder = visible.length === 0 ? 'No matching tabs.' : null;
     else if (result.running) placeholder = 'No new importable tabs. They may already be in this workspace or use an unsupported URL.';
     else placeholder = 'This browser is not running. Open it, then refresh tabs.';
@@ -147,7 +147,9 @@ export function TabImportDialog({ websites, capacity, desktop, onAdd, onClose }:
         )}
         {reading && <p className="picker-placeholder">Reading {browserName(shown)} tabs…</p>}
         {tabList}
-        {!result && !reading && reads.error === null && <p className="picker-placeholder">Choose Read Open Tabs to see available websites.</p>}
+        {!result && !reading && reads.error === null && (
+          <p className="picker-placeholder">Choose Read Open Tabs to see available websites.</p>
+        )}
       </div>
       <PickerFooter
         count={ticked.length}

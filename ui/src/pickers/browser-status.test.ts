@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildCatalogue } from '../catalogue/catalogue';
-import type { TabResult } from '../shell/commands';
+import type { TabResult } from '../model/tabs';
 import { browserStatus } from './browser-status';
 import type { Availability } from './browser-status';
 import { initialReads, readAnswered, readStarted } from './tab-reads';
@@ -16,7 +16,13 @@ const tab = { id: `${SAFARI}:1`, url: 'https://a.example/', title: 'A', browserI
 describe('browser status', () => {
   it.each<[string, string, ReturnType<typeof initialReads>, Availability, string]>([
     ['being read', SAFARI, readStarted(initialReads(SAFARI), 1), catalogue, 'Reading…'],
-    ['read while running: its tab count', SAFARI, answered({ tabs: [tab, { ...tab, id: `${SAFARI}:2` }], running: true, skipped: 3 }), 'unknown', '2 tabs'],
+    [
+      'read while running: its tab count',
+      SAFARI,
+      answered({ tabs: [tab, { ...tab, id: `${SAFARI}:2` }], running: true, skipped: 3 }),
+      'unknown',
+      '2 tabs',
+    ],
     ['read while running with one tab', SAFARI, answered({ tabs: [tab], running: true, skipped: 0 }), catalogue, '1 tab'],
     ['read while running without tabs', SAFARI, answered({ tabs: [], running: true, skipped: 0 }), catalogue, '0 tabs'],
     ['read while not running', SAFARI, answered({ tabs: [], running: false, skipped: 0 }), catalogue, 'Not running'],

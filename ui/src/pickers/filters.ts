@@ -1,7 +1,8 @@
 // The search rules of the pickers: the text, lower-cased but not trimmed, must occur in the
 // lower-cased join of the entry's fields. Lists keep their order.
 
-import type { BrowserTab, InstalledApplication } from '../shell/commands';
+import type { BrowserTab } from '../model/tabs';
+import type { InstalledApplication } from '../model/applications';
 
 function matching<T>(entries: readonly T[], query: string, fields: (entry: T) => (string | null)[]): T[] {
   const needle = query.toLowerCase();

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { TabResult } from '../shell/commands';
+import type { TabResult } from '../model/tabs';
 import { browserShown, initialReads, readAnswered, readFailed, readStarted } from './tab-reads';
 import type { TabReads } from './tab-reads';
 
@@ -22,7 +22,11 @@ describe('tab reads', () => {
       (s) => readStarted(s, 2),
     );
     expect(reading).toMatchObject({ reading: SAFARI, error: null });
-    expect(readAnswered(reading, SAFARI, 2, result('first'))).toMatchObject({ reading: null, error: null, results: { [SAFARI]: result('first') } });
+    expect(readAnswered(reading, SAFARI, 2, result('first'))).toMatchObject({
+      reading: null,
+      error: null,
+      results: { [SAFARI]: result('first') },
+    });
   });
 
   it.each<[string, 'answer' | 'fail']>([

@@ -4,7 +4,7 @@
 // nothing else happened since. So an abandoned read can still fill in its browser's result when
 // the user comes back, but never shows an error or a stale reading state.
 
-import type { TabResult } from '../shell/commands';
+import type { TabResult } from '../model/tabs';
 
 export interface TabReads {
   /** The bundle ID of the browser shown. */

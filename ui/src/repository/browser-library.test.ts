@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { BrowserLibrary, DUPLICATE_IDS, LIBRARY_KEY, UNSUPPORTED_DATA } from './browser-library';
 import type { TextStorage } from './browser-library';
-import { fixtureWorkspace } from './test-fixtures';
-import { messages } from './workspace-check';
+import { fixtureWorkspace } from '../model/test-fixtures';
+import { messages } from '../model/workspace-check';
 
 class MemoryStorage implements TextStorage {
   writes = 0;
@@ -47,7 +47,12 @@ describe('BrowserLibrary.read', () => {
     expect(dev.folders).toEqual([{ id: 'dev-folder', path: '~/Projects' }]);
     expect(jobs.folders[0].path).toBe('~/Documents');
     expect(design.folders).toEqual([]);
-    expect(dev).toMatchObject({ accent: 'persimmon', snapshot: null, createdAt: '2026-10-01T09:00:00Z', updatedAt: '2026-10-01T09:00:00Z' });
+    expect(dev).toMatchObject({
+      accent: 'persimmon',
+      snapshot: null,
+      createdAt: '2026-10-01T09:00:00Z',
+      updatedAt: '2026-10-01T09:00:00Z',
+    });
   });
 
   it.each<[string, string, string]>([

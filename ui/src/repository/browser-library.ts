@@ -2,9 +2,9 @@
 // A read that fails never writes, so an unreadable library is never overwritten.
 
 import { failureMessage } from '../lib/failure';
-import { asLoadedWorkspace } from './loaded-check';
-import { SEED_SAMPLE_COUNT, sampleWorkspaces } from './samples';
-import type { Workspace } from './workspace';
+import { asLoadedWorkspace } from '../model/loaded-check';
+import { SEED_SAMPLE_COUNT, sampleWorkspaces } from '../model/samples';
+import type { Workspace } from '../model/workspace';
 
 export const LIBRARY_KEY = 'quillmar.workspaces.v1';
 export const UNSUPPORTED_DATA = 'Unsupported saved data. Your existing data has not been changed.';

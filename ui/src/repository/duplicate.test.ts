@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { duplicateWorkspace } from './duplicate';
-import { sampleWorkspaces } from './samples';
-import { fixtureWorkspace } from './test-fixtures';
-import { checkWorkspace } from './workspace-check';
+import { sampleWorkspaces } from '../model/samples';
+import { fixtureWorkspace } from '../model/test-fixtures';
+import { checkWorkspace } from '../model/workspace-check';
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 
@@ -48,7 +48,16 @@ describe('newWorkspace', () => {
   it('starts empty with the app icon and equal current timestamps, and needs a name to be saved', async () => {
     const { newWorkspace } = await import('./new-workspace');
     const w = newWorkspace();
-    expect(w).toMatchObject({ name: '', description: '', icon: 'app', accent: 'persimmon', applications: [], websites: [], folders: [], snapshot: null });
+    expect(w).toMatchObject({
+      name: '',
+      description: '',
+      icon: 'app',
+      accent: 'persimmon',
+      applications: [],
+      websites: [],
+      folders: [],
+      snapshot: null,
+    });
     expect(w.id).toMatch(UUID);
     expect(w.createdAt).toBe(w.updatedAt);
     expect(w.createdAt).toMatch(/^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/);

@@ -1,5 +1,5 @@
 import { newId, nowTimestamp } from '../lib/ids';
-import type { Workspace } from './workspace';
+import type { Workspace } from '../model/workspace';
 
 /** The starting point of "New Workspace" and "Create Workspace". */
 export function newWorkspace(): Workspace {

@@ -3,8 +3,8 @@ import { BROWSER_LAUNCH_REFUSED, EMPTY_LAUNCH_REFUSED, createRepository } from '
 import { decodeReply } from '../shell/commands';
 import type { Call } from '../shell/commands';
 import { BrowserLibrary } from './browser-library';
-import { fixtureWorkspace } from './test-fixtures';
-import { messages } from './workspace-check';
+import { fixtureWorkspace } from '../model/test-fixtures';
+import { messages } from '../model/workspace-check';
 import { WriteQueue } from './write-queue';
 import type { LockService } from './write-queue';
 

@@ -7,8 +7,8 @@ import { settled } from '../lib/failure';
 import type { Call } from '../shell/commands';
 import type { BrowserLibrary } from './browser-library';
 import { duplicateWorkspace } from './duplicate';
-import type { LaunchResult, Workspace } from './workspace';
-import { checkWorkspace } from './workspace-check';
+import type { LaunchResult, Workspace } from '../model/workspace';
+import { checkWorkspace } from '../model/workspace-check';
 import { WriteQueue } from './write-queue';
 import type { LockService } from './write-queue';
 
@@ -16,9 +16,7 @@ export const BROWSER_LAUNCH_REFUSED =
   'Native launching requires the Quillmar desktop app. Browser mode cannot open Mac applications or folders.';
 export const EMPTY_LAUNCH_REFUSED = 'Add at least one resource before launching.';
 
-export type RepositoryStore =
-  | { mode: 'desktop'; call: Call }
-  | { mode: 'browser'; library: () => BrowserLibrary };
+export type RepositoryStore = { mode: 'desktop'; call: Call } | { mode: 'browser'; library: () => BrowserLibrary };
 
 export interface WorkspaceRepository {
   readonly mode: 'desktop' | 'browser';

@@ -14,8 +14,7 @@ export class WriteQueue {
   constructor(private readonly locks: LockService | null) {}
 
   run<T>(task: () => Promise<T>): Promise<T> {
-    const locked = (): Promise<T> =>
-      this.locks ? this.locks.request(WRITE_LOCK_NAME, { mode: 'exclusive' }, task) : task();
+    const locked = (): Promise<T> => (this.locks ? this.locks.request(WRITE_LOCK_NAME, { mode: 'exclusive' }, task) : task());
     const result = this.tail.then(locked, locked);
     // The queue goes on after a failure; the failure belongs to this task's caller.
     this.tail = result.catch(() => undefined);

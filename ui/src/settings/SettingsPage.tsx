@@ -1,7 +1,6 @@
 import type { ReactNode } from 'react';
 import { Monitor, Moon, Sun } from 'lucide-react';
 import type { ThemeChoice } from '../frame/store';
-import './settings.css';
 
 interface SettingsPageProps {
   theme: ThemeChoice;
@@ -45,22 +44,22 @@ export function SettingsPage({ theme, desktop, onTheme, updates }: SettingsPageP
         <section className="settings-section" aria-labelledby="settings-quick-switch">
           <h2 id="settings-quick-switch">Quick switch</h2>
           <p>
-            Press <kbd>⌘K</kbd> or <kbd>Ctrl+K</kbd> while Quillmar is focused. Use <kbd>Tab</kbd> to navigate and{' '}
-            <kbd>Enter</kbd> to open a workspace.
+            Press <kbd>⌘K</kbd> or <kbd>Ctrl+K</kbd> while Quillmar is focused. Use <kbd>Tab</kbd> to navigate and <kbd>Enter</kbd> to open
+            a workspace.
           </p>
         </section>
         <section className="settings-section" aria-labelledby="settings-storage">
           <h2 id="settings-storage">Local storage</h2>
           <p>
-            {desktop ? 'Saved on this Mac' : 'Browser storage on this device'}. Workspace changes are saved immediately.
-            Browser and desktop storage are separate.
+            {desktop ? 'Saved on this Mac' : 'Browser storage on this device'}. Workspace changes are saved immediately. Browser and desktop
+            storage are separate.
           </p>
         </section>
         <section className="settings-section" aria-labelledby="settings-desktop">
           <h2 id="settings-desktop">Desktop integration</h2>
           <p>
-            Workspace launching is available only in the macOS desktop build. Global shortcuts, menu bar integration and
-            window restoration are not implemented yet.
+            Workspace launching is available only in the macOS desktop build. Global shortcuts, menu bar integration and window restoration
+            are not implemented yet.
           </p>
         </section>
       </div>

@@ -2,7 +2,7 @@
 
 import { useId, useMemo, useState } from 'react';
 import { ExternalLink, Monitor, X } from 'lucide-react';
-import type { Workspace } from '../repository/workspace';
+import type { Workspace } from '../model/workspace';
 import { Modal } from '../frame/Modal';
 import { encodeShareLink } from './share-link';
 
@@ -32,8 +32,8 @@ export function HandoffDialog({ workspace, onClose }: { workspace: Workspace; on
           </div>
         </div>
         <p className="muted">
-          Your browser library and desktop library are separate. The button sends this configuration to Quillmar for review. Choose
-          Launch Workspace in the desktop app to open its resources.
+          Your browser library and desktop library are separate. The button sends this configuration to Quillmar for review. Choose Launch
+          Workspace in the desktop app to open its resources.
         </p>
         {encoded.ok ? (
           <div className="handoff-action">
@@ -43,8 +43,8 @@ export function HandoffDialog({ workspace, onClose }: { workspace: Workspace; on
             </a>
             {requested && (
               <p className="handoff-status" role="status">
-                Desktop handoff requested. If nothing opens, open the latest Quillmar.app once to register it with macOS, then try
-                again. Your browser cannot verify whether the desktop app received the request.
+                Desktop handoff requested. If nothing opens, open the latest Quillmar.app once to register it with macOS, then try again.
+                Your browser cannot verify whether the desktop app received the request.
               </p>
             )}
           </div>

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fixtureWorkspace } from '../repository/test-fixtures';
+import { fixtureWorkspace } from '../model/test-fixtures';
 import { LinkReceiver } from './link-receiver';
 import { encodeShareLink } from './share-link';
 

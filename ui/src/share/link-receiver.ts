@@ -2,7 +2,7 @@
 // event), so a link handled successfully less than a second ago is skipped. A link that fails is
 // not remembered: the same link can be tried again at once.
 
-import type { Workspace } from '../repository/workspace';
+import type { Workspace } from '../model/workspace';
 import { decodeShareLink, receivedWorkspace } from './share-link';
 
 export const REPEAT_WINDOW_MS = 1000;

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { fixtureWorkspace, manyFolders } from '../repository/test-fixtures';
-import { messages } from '../repository/workspace-check';
-import type { Workspace } from '../repository/workspace';
+import { fixtureWorkspace, manyFolders } from '../model/test-fixtures';
+import { messages } from '../model/workspace-check';
+import type { Workspace } from '../model/workspace';
 import { MAX_SHARE_LINK, SHARE_LINK_PREFIX, decodeShareLink, encodeShareLink, receivedWorkspace, shareMessages } from './share-link';
 
 /** A link carrying any JSON text, bypassing the encoder's check. */
@@ -26,7 +26,11 @@ describe('encodeShareLink', () => {
 
   it('fails with the check message or, beyond 32768 characters, the size message', () => {
     expect(encodeShareLink(fixtureWorkspace({ icon: 'x' }))).toEqual({ ok: false, message: messages.icon });
-    const websites = Array.from({ length: 30 }, (_, i) => ({ id: `s${i}`, url: `https://example.org/${'p'.repeat(900)}${i}`, label: 'x'.repeat(100) }));
+    const websites = Array.from({ length: 30 }, (_, i) => ({
+      id: `s${i}`,
+      url: `https://example.org/${'p'.repeat(900)}${i}`,
+      label: 'x'.repeat(100),
+    }));
     expect(encodeShareLink(fixtureWorkspace({ websites }))).toEqual({ ok: false, message: shareMessages.tooLargeToSend });
   });
 });
@@ -56,7 +60,11 @@ describe('decodeShareLink', () => {
 
   const good = data(encoded(fixtureWorkspace()));
   it.each([
-    ['a link over 32768 characters', `${SHARE_LINK_PREFIX}${'A'.repeat(MAX_SHARE_LINK + 1 - SHARE_LINK_PREFIX.length)}`, shareMessages.tooLargeToRead],
+    [
+      'a link over 32768 characters',
+      `${SHARE_LINK_PREFIX}${'A'.repeat(MAX_SHARE_LINK + 1 - SHARE_LINK_PREFIX.length)}`,
+      shareMessages.tooLargeToRead,
+    ],
     ['version 2', `quillmar://launch-workspace?v=2&data=${good}`, shareMessages.unsupported],
     ['no version', `quillmar://launch-workspace?data=${good}`, shareMessages.unsupported],
     ['a first version other than 1', `quillmar://launch-workspace?v=2&v=1&data=${good}`, shareMessages.unsupported],

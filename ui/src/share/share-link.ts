@@ -4,9 +4,9 @@
 
 import { newId } from '../lib/ids';
 import { failureMessage } from '../lib/failure';
-import { asLoadedWorkspace } from '../repository/loaded-check';
-import type { Workspace } from '../repository/workspace';
-import { checkWorkspace } from '../repository/workspace-check';
+import { asLoadedWorkspace } from '../model/loaded-check';
+import type { Workspace } from '../model/workspace';
+import { checkWorkspace } from '../model/workspace-check';
 
 export const SHARE_LINK_PREFIX = 'quillmar://launch-workspace?v=1&data=';
 export const MAX_SHARE_LINK = 32768;

@@ -29,6 +29,16 @@ describe('bridge', () => {
     ]);
   });
 
+  it('refuses arguments the command table does not accept without sending them', async () => {
+    const invoke = vi.fn(async () => null);
+    const bridge = await bridgeWith({ invoke });
+    const wrong = { workspaceID: 'w1' } as unknown as { workspaceId: string };
+    await expect(bridge.invoke('remove_workspace', wrong)).rejects.toBe(
+      'Quillmar could not send remove_workspace: remove_workspace takes no argument workspaceID.',
+    );
+    expect(invoke).not.toHaveBeenCalled();
+  });
+
   it.each([
     ['a plain string', 'Workspace not found'],
     ['an Error', new Error('Workspace not found')],

@@ -1,29 +1,62 @@
 import { describe, expect, it } from 'vitest';
-import { fixtureWorkspace } from '../repository/test-fixtures';
-import type { Command } from './bridge';
+import { fixtureWorkspace } from '../model/test-fixtures';
+import type { Command } from './command-table';
 import { BAD_LIST_REPLY, decodeReply, unexpectedReply } from './commands';
 
 describe('decodeReply', () => {
   it.each<[string, Command, unknown, unknown]>([
-    ['a launch report', 'launch_workspace', [{ resource: 'Notes', error: null }, { resource: 'Figma', error: 'Not found' }], null],
+    [
+      'a launch report',
+      'launch_workspace',
+      [
+        { resource: 'Notes', error: null },
+        { resource: 'Figma', error: 'Not found' },
+      ],
+      null,
+    ],
     ['an empty launch report', 'launch_workspace', [], null],
     ['a cancelled selection', 'select_folders', { folders: [], warnings: [], canceled: true }, null],
     [
       'a selection with a re-chosen folder',
       'select_folders',
-      { folders: [{ path: '/p', bookmark: 'Ym0=', securityScoped: false, name: 'p', existingId: 'f1' }], warnings: ['Skipped /x'], canceled: false },
+      {
+        folders: [{ path: '/p', bookmark: 'Ym0=', securityScoped: false, name: 'p', existingId: 'f1' }],
+        warnings: ['Skipped /x'],
+        canceled: false,
+      },
       null,
     ],
     ['a save', 'save_workspace', null, null],
     ['an update check', 'check_app_updates', { currentVersion: '0.1.18', release: { version: '0.2.0', notes: ['One'] } }, null],
     ['an opened page', 'open_update_page', null, null],
-    ['a discovery', 'discover_applications', { applications: [{ id: 'a1', name: 'Notes', bundleId: null, path: '/usr/share/applications/notes.desktop' }], warnings: ['Skipped /opt'] }, null],
+    [
+      'a discovery',
+      'discover_applications',
+      {
+        applications: [{ id: 'a1', name: 'Notes', bundleId: null, path: '/usr/share/applications/notes.desktop' }],
+        warnings: ['Skipped /opt'],
+      },
+      null,
+    ],
     ['no running application', 'detect_running_applications', { applications: [], warnings: [] }, null],
     ['an icon', 'application_icon', 'data:image/png;base64,iVBORw0KGgo=', null],
     [
       'a tab read',
       'import_browser_tabs',
-      { tabs: [{ id: 'org.chromium.Chromium:0:0', url: 'https://a.test/', title: 'A', browserId: 'org.chromium.Chromium', windowIndex: 1, favicon: 'https://a.test/f.ico' }], running: true, skipped: 2 },
+      {
+        tabs: [
+          {
+            id: 'org.chromium.Chromium:0:0',
+            url: 'https://a.test/',
+            title: 'A',
+            browserId: 'org.chromium.Chromium',
+            windowIndex: 1,
+            favicon: 'https://a.test/f.ico',
+          },
+        ],
+        running: true,
+        skipped: 2,
+      },
       null,
     ],
     ['a Firefox access given no folder', 'authorize_firefox_tabs', null, null],
@@ -44,18 +77,34 @@ describe('decodeReply', () => {
     ['a selection without canceled', 'select_folders', { folders: [], warnings: [] }],
     ['a selection whose folders are not a list', 'select_folders', { folders: null, warnings: [], canceled: false }],
     ['a selected folder without a path', 'select_folders', { folders: [{ name: 'p' }], warnings: [], canceled: false }],
-    ['a selected folder with a numeric bookmark', 'select_folders', { folders: [{ path: '/p', bookmark: 7 }], warnings: [], canceled: false }],
+    [
+      'a selected folder with a numeric bookmark',
+      'select_folders',
+      { folders: [{ path: '/p', bookmark: 7 }], warnings: [], canceled: false },
+    ],
     ['a warning that is not text', 'select_folders', { folders: [], warnings: [1], canceled: false }],
     ['a folder check that is not a list', 'inspect_folders', { id: 'f1' }],
     ['a folder status without a name', 'inspect_folders', [{ id: 'f1', path: '/p' }]],
     ['a save answered with data', 'save_workspace', { saved: true }],
     ['an update check without its release', 'check_app_updates', { currentVersion: '0.1.18' }],
     ['a discovery whose applications are not a list', 'discover_applications', { applications: 3, warnings: [] }],
-    ['a discovered application without a path', 'detect_running_applications', { applications: [{ id: 'a', name: 'A', bundleId: null }], warnings: [] }],
+    [
+      'a discovered application without a path',
+      'detect_running_applications',
+      { applications: [{ id: 'a', name: 'A', bundleId: null }], warnings: [] },
+    ],
     ['an icon that is not text', 'website_icon', { url: 'data:' }],
-    ['a tab without its window', 'import_browser_tabs', { tabs: [{ id: 'x:1', url: 'https://a.test/', title: 'A', browserId: 'x' }], running: true, skipped: 0 }],
+    [
+      'a tab without its window',
+      'import_browser_tabs',
+      { tabs: [{ id: 'x:1', url: 'https://a.test/', title: 'A', browserId: 'x' }], running: true, skipped: 0 },
+    ],
     ['a tab read without its skipped count', 'authorize_firefox_tabs', { tabs: [], running: true }],
-    ['an update check with a note that is not text', 'check_app_updates', { currentVersion: '0.1.18', release: { version: '0.2.0', notes: [1] } }],
+    [
+      'an update check with a note that is not text',
+      'check_app_updates',
+      { currentVersion: '0.1.18', release: { version: '0.2.0', notes: [1] } },
+    ],
   ])('refuses %s with a message', (_name, command, reply) => {
     expect(() => decodeReply(command, reply)).toThrow(unexpectedReply(command));
   });

@@ -3,70 +3,15 @@
 // with a message the user sees; it never turns into an empty or partial result.
 
 import { isPresent, isRecord, isText } from '../lib/guards';
-import { asLoadedWorkspace } from '../repository/loaded-check';
-import type { LaunchResult, Workspace } from '../repository/workspace';
-import { decodeUpdateCheck } from '../updates/update-state';
-import type { UpdateCheck } from '../updates/update-state';
+import type { Discovery, InstalledApplication } from '../model/applications';
+import type { FolderStatus, SelectedFolder, Selection } from '../model/folders';
+import type { BrowserTab, TabResult } from '../model/tabs';
+import { asLoadedWorkspace } from '../model/loaded-check';
+import type { LaunchResult, Workspace } from '../model/workspace';
+import { decodeUpdateCheck } from '../model/updates';
+import type { UpdateCheck } from '../model/updates';
 import { invoke } from './bridge';
-import type { ArgsOf, Command } from './bridge';
-
-/** A folder returned by the folder picker. */
-export interface SelectedFolder {
-  path: string;
-  name?: string;
-  bookmark?: string;
-  securityScoped?: boolean;
-  existingId?: string;
-}
-
-export interface Selection {
-  canceled: boolean;
-  folders: SelectedFolder[];
-  warnings: string[];
-}
-
-/** One folder as the folder check found it. */
-export interface FolderStatus {
-  id: string;
-  path: string;
-  name: string;
-  error: string | null;
-  bookmark?: string;
-  securityScoped?: boolean;
-}
-
-/** An application found by discovery or running now. */
-export interface InstalledApplication {
-  id: string;
-  name: string;
-  bundleId: string | null;
-  path: string;
-}
-
-/** The answer of `discover_applications` and `detect_running_applications`. */
-export interface Discovery {
-  applications: InstalledApplication[];
-  warnings: string[];
-}
-
-/** One open tab of a browser; `id` begins with the browser's bundle ID and a colon. */
-export interface BrowserTab {
-  id: string;
-  url: string;
-  title: string;
-  browserId: string;
-  favicon?: string;
-  /** Counted from 1. */
-  windowIndex: number;
-}
-
-/** The tabs read from one browser. */
-export interface TabResult {
-  tabs: BrowserTab[];
-  running: boolean;
-  /** Tabs left out (unsupported addresses, private windows). */
-  skipped: number;
-}
+import type { ArgsOf, Command } from './command-table';
 
 export interface CommandResults {
   list_workspaces: Workspace[];

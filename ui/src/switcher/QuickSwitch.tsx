@@ -2,10 +2,10 @@
 
 import { useId } from 'react';
 import { ArrowUpRight, Search, X } from 'lucide-react';
-import type { Workspace } from '../repository/workspace';
+import type { Workspace } from '../model/workspace';
 import { Modal } from '../frame/Modal';
 import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
-import { searchWorkspaces } from '../lib/search';
+import { searchWorkspaces } from '../model/search';
 
 interface QuickSwitchProps {
   workspaces: Workspace[];
@@ -28,7 +28,7 @@ export function QuickSwitch({ workspaces, query, onQuery, onDismiss, onChoose }:
         </button>
       </header>
       <p className="switcher-line">Find a workspace to view, edit, or launch in the desktop app.</p>
-      <label className="switcher-search">
+      <label className="search-field switcher-search">
         <Search size={16} aria-hidden="true" />
         <input
           data-autofocus

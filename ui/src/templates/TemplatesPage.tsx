@@ -1,7 +1,7 @@
 // The template gallery: each card opens the editor on a new workspace made from its template.
 
 import { WorkspaceGlyph } from '../frame/WorkspaceGlyph';
-import type { Workspace } from '../repository/workspace';
+import type { Workspace } from '../model/workspace';
 import { TEMPLATES, workspaceFromTemplate } from './templates';
 
 export function TemplatesPage({ onUse }: { onUse: (workspace: Workspace) => void }) {

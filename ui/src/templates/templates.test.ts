@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { checkWorkspace } from '../repository/workspace-check';
+import { checkWorkspace } from '../model/workspace-check';
 import { TEMPLATES, workspaceFromTemplate } from './templates';
 
 describe('templates', () => {

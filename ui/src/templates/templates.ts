@@ -2,7 +2,7 @@
 // resources. Their names are unique and serve as keys.
 
 import { newId, nowTimestamp } from '../lib/ids';
-import type { Workspace, WorkspaceIcon } from '../repository/workspace';
+import type { Workspace, WorkspaceIcon } from '../model/workspace';
 
 export interface Template {
   name: string;

@@ -1,4 +1,4 @@
-import type { Release } from './update-state';
+import type { Release } from '../model/updates';
 import { PageButton } from './PageButton';
 
 /** The collapsed "Release notes" of a release, with the way to the full changelog. */

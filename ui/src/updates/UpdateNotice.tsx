@@ -4,7 +4,6 @@ import { PageButton } from './PageButton';
 import { ReleaseNotes } from './ReleaseNotes';
 import { AVAILABLE_PREFIX, noticeRelease } from './update-state';
 import type { Updates } from './use-updates';
-import './updates.css';
 
 /** The notice at the top of the Workspaces and Templates pages while a new release waits. */
 export function UpdateNotice({ updates }: { updates: Updates }) {

@@ -4,7 +4,6 @@ import { PageButton } from './PageButton';
 import { ReleaseNotes } from './ReleaseNotes';
 import { availableRelease, settingsStatus } from './update-state';
 import type { Updates } from './use-updates';
-import './updates.css';
 
 /** The Updates section of Settings: where the program stands, and the check the user asks for. */
 export function UpdatesSection({ updates }: { updates: Updates }) {
@@ -31,9 +30,7 @@ export function UpdatesSection({ updates }: { updates: Updates }) {
           {state.checking ? 'Checking…' : 'Check for Updates'}
         </button>
       </div>
-      {state.checkedAt !== null && (
-        <p className="settings-note">Last checked {new Date(state.checkedAt).toLocaleString()}</p>
-      )}
+      {state.checkedAt !== null && <p className="settings-note">Last checked {new Date(state.checkedAt).toLocaleString()}</p>}
       <p className="settings-note">Quillmar checks when it opens and daily while running. Updates download only when you choose.</p>
       {problem && (
         <p className="update-error" role="alert">

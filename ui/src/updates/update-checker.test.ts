@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { BROWSER_MODE_MESSAGE, CHECK_FAILED_MESSAGE, CHECK_INTERVAL_MS, UpdateChecker } from './update-checker';
 import { noticeRelease, settingsStatus } from './update-state';
-import type { UpdateCheck } from './update-state';
+import type { UpdateCheck } from '../model/updates';
 
 const check = (version: string, currentVersion = '1.2.3') => ({ currentVersion, release: { version, notes: [] } });
 

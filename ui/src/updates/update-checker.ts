@@ -4,7 +4,8 @@
 
 import { failureMessage } from '../lib/failure';
 import { initialUpdateState, reduceUpdates } from './update-state';
-import type { UpdateAction, UpdateCheck, UpdateState } from './update-state';
+import type { UpdateAction, UpdateState } from './update-state';
+import type { UpdateCheck } from '../model/updates';
 
 export const CHECK_INTERVAL_MS = 86_400_000;
 export const BROWSER_MODE_MESSAGE = 'Update checks are available in Quillmar for Mac.';

@@ -2,17 +2,7 @@
 // begins empty.
 
 import { isNewerVersion } from './version';
-
-export interface Release {
-  version: string;
-  notes: string[];
-}
-
-/** The answer of `check_app_updates`. */
-export interface UpdateCheck {
-  currentVersion: string;
-  release: Release;
-}
+import type { Release, UpdateCheck } from '../model/updates';
 
 export interface UpdateState {
   result: UpdateCheck | null;
@@ -85,15 +75,4 @@ export function settingsStatus(state: UpdateState): string {
   if (state.checking) return 'Checking for updates…';
   if (state.result) return `Quillmar ${state.result.currentVersion} is up to date.`;
   return 'Check for the latest Quillmar version.';
-}
-
-/** Checks the answer of `check_app_updates` once, where it enters the page. */
-export function decodeUpdateCheck(value: unknown): UpdateCheck | null {
-  if (typeof value !== 'object' || value === null) return null;
-  const { currentVersion, release } = value as Record<string, unknown>;
-  if (typeof currentVersion !== 'string' || typeof release !== 'object' || release === null) return null;
-  const { version, notes } = release as Record<string, unknown>;
-  if (typeof version !== 'string' || !Array.isArray(notes)) return null;
-  if (!notes.every((note): note is string => typeof note === 'string')) return null;
-  return { currentVersion, release: { version, notes } };
 }

@@ -3,7 +3,7 @@
 
 import { useEffect, useMemo, useSyncExternalStore } from 'react';
 import { isDesktop } from '../shell/bridge';
-import { call } from '../shell/commands';
+import { checkForUpdates } from './updates-api';
 import { CHECK_INTERVAL_MS, UpdateChecker } from './update-checker';
 import type { UpdateState } from './update-state';
 
@@ -15,10 +15,7 @@ export interface Updates {
 }
 
 export function useUpdates(): Updates {
-  const checker = useMemo(
-    () => new UpdateChecker({ desktop: isDesktop, ask: () => call('check_app_updates'), now: () => Date.now() }),
-    [],
-  );
+  const checker = useMemo(() => new UpdateChecker({ desktop: isDesktop, ask: checkForUpdates, now: () => Date.now() }), []);
   const state = useSyncExternalStore(checker.subscribe, checker.getState);
 
   useEffect(() => {
@@ -32,8 +29,5 @@ export function useUpdates(): Updates {
     };
   }, [checker]);
 
-  return useMemo(
-    () => ({ state, check: () => void checker.check(true), later: () => checker.later() }),
-    [state, checker],
-  );
+  return useMemo(() => ({ state, check: () => void checker.check(true), later: () => checker.later() }), [state, checker]);
 }

@@ -2,7 +2,7 @@
 // see it. The backend decides what may run; this only tells the reader in advance whether a path
 // lies outside the folders that applications are installed to.
 
-import type { Application } from '../repository/workspace';
+import type { Application } from './workspace';
 
 const kInstalledFolders: RegExp[] = [
   /^\/Applications\//,
@@ -20,10 +20,7 @@ export function inApplicationFolder(path: string): boolean {
   return kInstalledFolders.some((folder) => folder.test(path));
 }
 
-export type LaunchSource =
-  | { kind: 'path'; path: string; outside: boolean }
-  | { kind: 'bundle-id'; bundleId: string }
-  | { kind: 'name' };
+export type LaunchSource = { kind: 'path'; path: string; outside: boolean } | { kind: 'bundle-id'; bundleId: string } | { kind: 'name' };
 
 /** What the launch will start: a path wins over a bundle ID, which wins over the name. */
 export function launchSource(application: Pick<Application, 'path' | 'bundleId'>): LaunchSource {

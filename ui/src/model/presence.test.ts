@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { ApplicationIdentity } from '../catalogue/catalogue';
-import type { BrowserTab } from '../shell/commands';
+import type { ApplicationIdentity } from './applications';
+import type { BrowserTab } from './tabs';
 import { isApplicationPresent, newWebAddresses, websitesFromTabs, withApplications } from './presence';
 
 const notes = { name: 'Notes', bundleId: 'com.apple.Notes', path: '/Applications/Notes.app' };
@@ -12,7 +12,12 @@ describe('an application already present', () => {
     ['no path: the same bundle ID', { name: 'Jotter', bundleId: 'com.apple.Notes' }, notes, true],
     ['no path: another bundle ID, same name', { name: 'Notes', bundleId: 'org.example.Notes' }, notes, false],
     ['no path or bundle ID: the name in any case', { name: 'notes', bundleId: null }, notes, true],
-    ['no path, the candidate has no bundle ID: the name', { name: 'NOTES', bundleId: 'com.apple.Notes' }, { ...notes, bundleId: null }, true],
+    [
+      'no path, the candidate has no bundle ID: the name',
+      { name: 'NOTES', bundleId: 'com.apple.Notes' },
+      { ...notes, bundleId: null },
+      true,
+    ],
     ['no path or bundle ID, another name', { name: 'Notes Plus', bundleId: null }, notes, false],
   ])('%s', (_, entry, candidate, present) => {
     expect(isApplicationPresent([entry], candidate)).toBe(present);
@@ -21,7 +26,13 @@ describe('an application already present', () => {
   it('appends each new candidate once, in order, with a new id, and keeps the list it was given', () => {
     const existing = [{ id: 'a1', name: 'Mail', bundleId: 'com.apple.mail', path: '/Applications/Mail.app' }];
     const mailElsewhere = { name: 'Mail', bundleId: 'com.apple.mail', path: '/System/Mail.app' };
-    const candidates = [notes, { ...notes }, existing[0], mailElsewhere, { name: 'Terminal', bundleId: null, path: '/usr/share/applications/terminal.desktop' }];
+    const candidates = [
+      notes,
+      { ...notes },
+      existing[0],
+      mailElsewhere,
+      { name: 'Terminal', bundleId: null, path: '/usr/share/applications/terminal.desktop' },
+    ];
     const result = withApplications(existing, candidates);
     expect(result.map(({ id: _, ...rest }) => rest)).toEqual([
       { name: 'Mail', bundleId: 'com.apple.mail', path: '/Applications/Mail.app' },
@@ -47,9 +58,24 @@ describe('new web addresses', () => {
     ['with and without a slash after the host', [], ['https://a.example', 'https://a.example/'], ['https://a.example']],
     ['an address already in the workspace', ['https://a.example/'], ['https://a.example', 'https://b.example/'], ['https://b.example/']],
     ['host case and default port normalise away', ['HTTPS://A.Example:443/x'], ['https://a.example/x'], []],
-    ['a path differing only in case is another address', [], ['https://a.example/X', 'https://a.example/x'], ['https://a.example/X', 'https://a.example/x']],
-    ['a fragment makes another address', [], ['https://a.example/#one', 'https://a.example/#two'], ['https://a.example/#one', 'https://a.example/#two']],
-    ['credentials, other schemes and unparseable text are refused', [], ['https://zoe:pw@a.example/', 'https://zoe@a.example/', 'ftp://a.example/', 'file:///etc/hosts', 'about:blank', 'a.example', ''], []],
+    [
+      'a path differing only in case is another address',
+      [],
+      ['https://a.example/X', 'https://a.example/x'],
+      ['https://a.example/X', 'https://a.example/x'],
+    ],
+    [
+      'a fragment makes another address',
+      [],
+      ['https://a.example/#one', 'https://a.example/#two'],
+      ['https://a.example/#one', 'https://a.example/#two'],
+    ],
+    [
+      'credentials, other schemes and unparseable text are refused',
+      [],
+      ['https://zoe:pw@a.example/', 'https://zoe@a.example/', 'ftp://a.example/', 'file:///etc/hosts', 'about:blank', 'a.example', ''],
+      [],
+    ],
     ['existing addresses that do not parse take nothing', ['not a url', ''], ['http://a.example/'], ['http://a.example/']],
     ['an existing non-web address still counts as taken', ['https://a.example/'], ['http://a.example/'], ['http://a.example/']],
   ])('%s', (_, existing, candidates, kept) => {
@@ -57,7 +83,13 @@ describe('new web addresses', () => {
   });
 
   it('turns new tabs into websites imported from their browser', () => {
-    const tab = (id: string, url: string): BrowserTab => ({ id: `com.apple.Safari:${id}`, url, title: `Tab ${id}`, browserId: 'com.apple.Safari', windowIndex: 1 });
+    const tab = (id: string, url: string): BrowserTab => ({
+      id: `com.apple.Safari:${id}`,
+      url,
+      title: `Tab ${id}`,
+      browserId: 'com.apple.Safari',
+      windowIndex: 1,
+    });
     const sites = websitesFromTabs([{ url: 'https://old.example/' }], [tab('1', 'https://old.example'), tab('2', 'https://new.example/a')]);
     expect(sites).toEqual([{ id: expect.any(String), url: 'https://new.example/a', label: 'Tab 2', browserId: 'com.apple.Safari' }]);
   });

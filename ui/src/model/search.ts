@@ -1,4 +1,4 @@
-import type { Workspace } from '../repository/workspace';
+import type { Workspace } from './workspace';
 
 /** The text a search looks in: name, description, application names, URLs and folder paths. */
 function searchableText(workspace: Workspace): string {

@@ -20,8 +20,7 @@ export const messages = {
   tooManyResources: 'Use at most 30 resources of each kind.',
   resourceIds: 'Resource identifiers must be unique.',
   applicationPath: 'Invalid application bundle path. Choose the application again.',
-  applicationName:
-    'Use an application name of 1–100 characters without slashes, control characters, or a leading hyphen.',
+  applicationName: 'Use an application name of 1–100 characters without slashes, control characters, or a leading hyphen.',
   bundleId: 'Use a valid application bundle ID, e.g. com.apple.Safari.',
   browserId: 'Invalid source browser identifier.',
   websiteUrl: `Enter a complete website URL, e.g. ${EXAMPLE_WEBSITE}.`,
@@ -34,8 +33,7 @@ export const messages = {
 
 const DOTTED_IDENTIFIER = /^[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+$/;
 // RFC 3339 date-time; the calendar values are then checked by Date.
-const DATE_TIME =
-  /^\d{4}-\d{2}-\d{2}[Tt ]\d{2}:\d{2}(:\d{2}(\.\d+)?)?([Zz]|[+-]\d{2}:\d{2})$/;
+const DATE_TIME = /^\d{4}-\d{2}-\d{2}[Tt ]\d{2}:\d{2}(:\d{2}(\.\d+)?)?([Zz]|[+-]\d{2}:\d{2})$/;
 
 export function hasControlCharacter(text: string): boolean {
   for (let i = 0; i < text.length; i++) if (text.charCodeAt(i) < 0x20) return true;
@@ -72,14 +70,7 @@ function isApplicationPath(path: unknown): boolean {
 function applicationProblem(app: JsonRecord): string | null {
   if (isPresent(app.path) && !isApplicationPath(app.path)) return messages.applicationPath;
   const name = app.name;
-  if (
-    !isText(name) ||
-    name.trim() === '' ||
-    name.length > 100 ||
-    name.startsWith('-') ||
-    name.includes('/') ||
-    hasControlCharacter(name)
-  ) {
+  if (!isText(name) || name.trim() === '' || name.length > 100 || name.startsWith('-') || name.includes('/') || hasControlCharacter(name)) {
     return messages.applicationName;
   }
   const bundleId = app.bundleId;
@@ -91,10 +82,7 @@ function applicationProblem(app: JsonRecord): string | null {
 
 function websiteProblem(site: JsonRecord): string | null {
   const browserId = site.browserId;
-  if (
-    browserId !== undefined &&
-    !(isText(browserId) && browserId.length <= MAX_BROWSER_ID && isDottedIdentifier(browserId))
-  ) {
+  if (browserId !== undefined && !(isText(browserId) && browserId.length <= MAX_BROWSER_ID && isDottedIdentifier(browserId))) {
     return messages.browserId;
   }
   let url: URL;
@@ -118,12 +106,7 @@ function folderProblem(folder: JsonRecord): string | null {
     return messages.securityScoped;
   }
   const path = folder.path;
-  if (
-    !isText(path) ||
-    !(path.startsWith('/') || path.startsWith('~/')) ||
-    hasControlCharacter(path) ||
-    hasParentSegment(path)
-  ) {
+  if (!isText(path) || !(path.startsWith('/') || path.startsWith('~/')) || hasControlCharacter(path) || hasParentSegment(path)) {
     return messages.folderPath;
   }
   return null;

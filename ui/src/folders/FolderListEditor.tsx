@@ -4,11 +4,11 @@
 import { useEffect, useRef, useState } from 'react';
 import { FolderPlus } from 'lucide-react';
 import { failureMessage } from '../lib/failure';
-import type { Folder } from '../repository/workspace';
-import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
-import { call } from '../shell/commands';
+import type { Folder } from '../model/workspace';
+import { MAX_RESOURCES_PER_KIND } from '../model/workspace-check';
 import { mergeSelection, selectionMessage } from './folder-merge';
 import { FolderRow } from './FolderRow';
+import { chooseFolders } from './folders-api';
 
 export const BROWSER_CANNOT_CHOOSE = 'Open Quillmar for Mac to choose folders.';
 
@@ -40,8 +40,7 @@ export function FolderListEditor({ folders, desktop, onChange, onBusy }: FolderL
     setMessage(null);
     try {
       if (!desktop) throw BROWSER_CANNOT_CHOOSE;
-      const existing = folders.map(({ id, path, bookmark, securityScoped }) => ({ id, path, bookmark, securityScoped }));
-      const selection = await call('select_folders', { existing });
+      const selection = await chooseFolders(folders);
       // Closed meanwhile, or cancelled: nothing changes.
       if (!mounted.current || selection.canceled) return;
       onChange(mergeSelection(latest.current, selection.folders));

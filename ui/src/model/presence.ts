@@ -3,10 +3,10 @@
 // (the URL reader's serialisation) has not been seen before. Used by the pickers, the editor and
 // Detect Current Workspace.
 
-import type { ApplicationIdentity } from '../catalogue/catalogue';
+import type { ApplicationIdentity } from './applications';
 import { newId } from '../lib/ids';
-import type { Application, Website } from '../repository/workspace';
-import type { BrowserTab } from '../shell/commands';
+import type { Application, Website } from './workspace';
+import type { BrowserTab } from './tabs';
 
 /** A workspace entry with a path matches only that path; else bundle IDs when both have one; else names. */
 export function matchesApplication(entry: ApplicationIdentity, candidate: ApplicationIdentity): boolean {

@@ -1,9 +1,9 @@
 // Merging a folder picker result into a workspace's folder list, and the message shown after it.
 
 import { newId } from '../lib/ids';
-import type { Folder } from '../repository/workspace';
-import { MAX_RESOURCES_PER_KIND } from '../repository/workspace-check';
-import type { SelectedFolder, Selection } from '../shell/commands';
+import type { Folder } from '../model/workspace';
+import { MAX_RESOURCES_PER_KIND } from '../model/workspace-check';
+import type { SelectedFolder, Selection } from '../model/folders';
 
 export const ALREADY_PRESENT = 'Those folders are already in this workspace.';
 

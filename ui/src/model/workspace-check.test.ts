@@ -80,7 +80,11 @@ describe('checkLoadedWorkspace', () => {
     ['missing folders', loaded({ folders: undefined }), loadedMessages.format],
     ['a missing application', loaded({ applications: [null] }), loadedMessages.application],
     ['an application without bundleId', loaded({ applications: [{ id: 'a', name: 'N' }] }), loadedMessages.application],
-    ['an application path that is a number', loaded({ applications: [{ id: 'a', name: 'N', bundleId: null, path: 1 }] }), loadedMessages.application],
+    [
+      'an application path that is a number',
+      loaded({ applications: [{ id: 'a', name: 'N', bundleId: null, path: 1 }] }),
+      loadedMessages.application,
+    ],
     ['a website without label', loaded({ websites: [{ id: 's', url: 'https://a.b' }] }), loadedMessages.website],
     ['a folder without path', loaded({ folders: [{ id: 'f' }] }), loadedMessages.folder],
     ['then the full check', loaded({ icon: 'rocket' }), messages.icon],

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import type { Folder } from '../repository/workspace';
-import { manyFolders } from '../repository/test-fixtures';
-import type { SelectedFolder } from '../shell/commands';
+import type { Folder } from '../model/workspace';
+import { manyFolders } from '../model/test-fixtures';
+import type { SelectedFolder } from '../model/folders';
 import { ALREADY_PRESENT, comparablePath, mergeSelection, selectionMessage } from './folder-merge';
 
 const ids = () => {
@@ -54,7 +54,14 @@ describe('mergeSelection', () => {
 
   it('cuts the list to its first 30 entries and leaves the given list alone', () => {
     const current = manyFolders(29);
-    const merged = mergeSelection(current, [{ path: '/x', bookmark: 'b' }, { path: '/y', bookmark: 'b' }], ids());
+    const merged = mergeSelection(
+      current,
+      [
+        { path: '/x', bookmark: 'b' },
+        { path: '/y', bookmark: 'b' },
+      ],
+      ids(),
+    );
     expect(merged.map((f) => f.path).slice(-2)).toEqual(['/tmp/f28', '/x']);
     expect(merged).toHaveLength(30);
     expect(current).toHaveLength(29);

@@ -12,7 +12,7 @@ interface SearchFieldProps {
 
 export function SearchField({ label, placeholder, value, onChange, autoFocus = false }: SearchFieldProps) {
   return (
-    <label className="picker-search">
+    <label className="search-field picker-search">
       <Search size={15} aria-hidden="true" />
       <input
         data-autofocus={autoFocus || undefined}

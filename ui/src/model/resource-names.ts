@@ -1,4 +1,4 @@
-import type { Website } from '../repository/workspace';
+import type { Website } from './workspace';
 
 /** The last path segment, trailing slashes ignored. */
 export function folderName(path: string): string {

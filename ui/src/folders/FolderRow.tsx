@@ -3,12 +3,12 @@
 
 import { useEffect, useState } from 'react';
 import { X } from 'lucide-react';
-import { folderName } from '../lib/resource-names';
+import { folderName } from '../model/resource-names';
 import { FolderPicture } from '../artwork/pictures';
 import { ResourceTile } from '../frame/ResourceTile';
-import type { Folder } from '../repository/workspace';
-import { call } from '../shell/commands';
-import type { FolderStatus } from '../shell/commands';
+import type { Folder } from '../model/workspace';
+import type { FolderStatus } from '../model/folders';
+import { checkFolder } from './folders-api';
 
 const ROW_PICTURE_SIZE = 32;
 
@@ -35,10 +35,9 @@ export function FolderRow({ folder, desktop, onRemove }: FolderRowProps) {
     let current = true;
     setStatus(null);
     setCheckFailed(false);
-    const request = { id, path, ...(bookmark != null && { bookmark }), ...(securityScoped !== undefined && { securityScoped }) };
-    call('inspect_folders', { folders: [request] }).then(
-      ([first]) => {
-        if (current && first?.id === id) setStatus(first);
+    checkFolder({ id, path, bookmark, securityScoped }).then(
+      (checked) => {
+        if (current && checked) setStatus(checked);
       },
       () => {
         if (current) setCheckFailed(true);
@@ -57,7 +56,11 @@ export function FolderRow({ folder, desktop, onRemove }: FolderRowProps) {
 
   return (
     <li className="editor-row">
-      {checked ? <FolderPicture folder={status ?? folder} name={name} size={ROW_PICTURE_SIZE} /> : <ResourceTile kind="folder" size={ROW_PICTURE_SIZE} label={name} />}
+      {checked ? (
+        <FolderPicture folder={status ?? folder} name={name} size={ROW_PICTURE_SIZE} />
+      ) : (
+        <ResourceTile kind="folder" size={ROW_PICTURE_SIZE} label={name} />
+      )}
       <div className="editor-row-text">
         <span className="editor-row-name">{name}</span>
         <span className="editor-row-line" title={shownPath}>

@@ -24,8 +24,14 @@ describe('inApplicationFolder', () => {
 
 describe('launchSource', () => {
   it.each([
-    [{ path: '/home/ann/Downloads/a.desktop', bundleId: 'org.a' }, { kind: 'path', path: '/home/ann/Downloads/a.desktop', outside: true }],
-    [{ path: '/usr/share/applications/a.desktop', bundleId: null }, { kind: 'path', path: '/usr/share/applications/a.desktop', outside: false }],
+    [
+      { path: '/home/ann/Downloads/a.desktop', bundleId: 'org.a' },
+      { kind: 'path', path: '/home/ann/Downloads/a.desktop', outside: true },
+    ],
+    [
+      { path: '/usr/share/applications/a.desktop', bundleId: null },
+      { kind: 'path', path: '/usr/share/applications/a.desktop', outside: false },
+    ],
     [{ bundleId: 'org.a' }, { kind: 'bundle-id', bundleId: 'org.a' }],
     [{ bundleId: null }, { kind: 'name' }],
   ])('%o', (application, expected) => {

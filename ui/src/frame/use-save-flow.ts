@@ -2,10 +2,14 @@
 // closes once saved; otherwise the message goes to its error line and it stays open as edited.
 
 import { useState } from 'react';
-import type { Workspace } from '../repository/workspace';
-import { checkWorkspace } from '../repository/workspace-check';
+import type { Workspace } from '../model/workspace';
+import { checkWorkspace } from '../model/workspace-check';
 
-export function useSaveFlow(onSave: (workspace: Workspace) => Promise<string | null>, onClose: () => void, showError: (message: string | null) => void) {
+export function useSaveFlow(
+  onSave: (workspace: Workspace) => Promise<string | null>,
+  onClose: () => void,
+  showError: (message: string | null) => void,
+) {
   const [saving, setSaving] = useState(false);
   const save = async (workspace: Workspace) => {
     showError(null);
