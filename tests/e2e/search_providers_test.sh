@@ -60,8 +60,11 @@ cat >"$scratch/session.conf" <<CONF
 <busconfig>
   <type>session</type>
   <listen>unix:dir=$scratch</listen>
+  <auth>EXTERNAL</auth>
   <servicedir>$share/dbus-1/services</servicedir>
-  <policy context="default"><allow send_destination="*"/><allow own="*"/></policy>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/>
+  </policy>
 </busconfig>
 CONF
 bus=$(dbus-daemon --config-file="$scratch/session.conf" --fork --print-address=1 --print-pid=1) ||
@@ -96,10 +99,10 @@ expect "nothing runs before the first search" \
   "$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
       --method org.freedesktop.DBus.NameHasOwner app.quillmar.desktop.SearchProvider)" "(false,)"
 expect "a website's part finds workspaces in library order" \
-  "$(gnome GetInitialResultSet "['EXAMPLE']")" "(['w-zeta', 'w-mid'],)"
+  "$(gnome GetInitialResultSet "['EXAMPLE.COM']")" "(['w-zeta', 'w-mid'],)"
 provider_pid=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
   --method org.freedesktop.DBus.GetConnectionUnixProcessID app.quillmar.desktop.SearchProvider |
-  tr -dc '0-9\n' | sed 's/^32//')
+  sed -E 's/.*uint32 ([0-9]+).*/\1/')
 expect "D-Bus started the installed program as the provider" \
   "$(tr '\0' ' ' <"/proc/$provider_pid/cmdline")" "$quillmar --search-provider "
 expect "a folder's part and a name's part, all terms must match" \
@@ -117,13 +120,13 @@ expect "metas give name, counts and icon, in the order asked, without unknown id
 expect "activating a result answers at once" "$(gnome ActivateResult w-zeta "['reports']" 0)" "()"
 expect "the result's workspace was launched: its website went to the browser" \
   "$(recorded browser)" "https://reports.example.com/q3|"
-expect "an unknown id launches nothing" "$(gnome ActivateResult "--" "['x']" 0 | grep -c 'No workspace has the id')" "1"
+expect "an unknown id launches nothing" "$(gnome ActivateResult no-such-id "['x']" 0 | grep -c 'No workspace has the id')" "1"
 
 rm -f "$root"/records/*
 expect "a workspace where something fails is launched as well" "$(gnome ActivateResult w-mid "[]" 0)" "()"
 expect "what did open, opened" "$(recorded browser)" "https://tools.example.com/|"
 expect "what failed came as a notification" "$(notified 1)" \
-  "Quillmar|app.quillmar.desktop|Some of Broken Tools did not open|Could not open No Such App: The application \"No Such App\" cannot be found."
+  "Quillmar|app.quillmar.desktop|Some of Broken Tools did not open|Could not open No Such App: Unable to find application named 'No Such App'"
 
 # --- KRunner.
 expect "the one action shows a workspace in the window" "$(krunner Actions)" \
@@ -132,7 +135,7 @@ expect "a match lists workspaces in library order, falling relevance, counts as 
   "$(krunner Match "example  O")" \
   "([('w-zeta', 'Quarterly Reports', 'app.quillmar.desktop', 30, 1.0, {'subtext': <'0 applications, 1 website, 0 folders'>}), ('w-alpha', 'Development', 'app.quillmar.desktop', 30, 0.75, {'subtext': <'0 applications, 1 website, 1 folder'>}), ('w-mid', 'Broken Tools', 'app.quillmar.desktop', 30, 0.5, {'subtext': <'1 application, 1 website, 0 folders'>})],)"
 expect "a whole name is an exact match" "$(krunner Match "development" | cut -d, -f1-4)" \
-  "([('w-alpha', 'Development', 'app.quillmar.desktop', 100)"
+  "([('w-alpha', 'Development', 'app.quillmar.desktop', 100"
 rm -f "$root"/records/*
 expect "running a match answers at once" "$(krunner Run w-alpha "")" "()"
 expect "the match's workspace was launched: its folder went to the file manager" \

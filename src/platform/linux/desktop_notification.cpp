@@ -24,6 +24,30 @@ bool has_session_bus() {
          std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
 }
 
+GVariant* call(GDBusConnection* bus, const char* method, GVariant* parameters,
+               const GVariantType* reply_type, GError** error) {
+  return g_dbus_connection_call_sync(
+      bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+      "org.freedesktop.Notifications", method, parameters, reply_type, G_DBUS_CALL_FLAGS_NONE,
+      kCallTimeoutMs, nullptr, error);
+}
+
+// A server that reads markup in the body would take workspace text such as "<b>" as markup; one
+// that does not shows the text as it is, escapes included.
+bool reads_markup(GDBusConnection* bus) {
+  GVariant* reply = call(bus, "GetCapabilities", nullptr, G_VARIANT_TYPE("(as)"), nullptr);
+  if (reply == nullptr) return false;
+  GVariant* capabilities = g_variant_get_child_value(reply, 0);
+  gsize count = 0;
+  const gchar** items = g_variant_get_strv(capabilities, &count);
+  bool markup = false;
+  for (gsize i = 0; i < count; ++i) markup = markup || std::string_view(items[i]) == "body-markup";
+  g_free(items);
+  g_variant_unref(capabilities);
+  g_variant_unref(reply);
+  return markup;
+}
+
 std::string escaped(std::string_view text) {
   GCharHandle markup(g_markup_escape_text(text.data(), static_cast<gssize>(text.size())));
   return markup.get();
@@ -41,17 +65,15 @@ Status show_desktop_notification(std::string_view summary, std::string_view body
   }
   const std::string title(summary);
   const gchar* const kNoActions[] = {nullptr};
-  const std::string text = escaped(body);
+  const std::string text = reads_markup(bus.get()) ? escaped(body) : std::string(body);
   GVariantBuilder hints;
   g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
   g_variant_builder_add(&hints, "{sv}", "desktop-entry",
                         g_variant_new_string("app.quillmar.desktop"));
-  GVariant* reply = g_dbus_connection_call_sync(
-      bus.get(), "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-      "org.freedesktop.Notifications", "Notify",
-      g_variant_new("(susss^asa{sv}i)", "Quillmar", 0u, kApplicationIcon, title.c_str(),
-                    text.c_str(), kNoActions, &hints, -1),
-      G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &error);
+  GVariant* reply = call(bus.get(), "Notify",
+                         g_variant_new("(susss^asa{sv}i)", "Quillmar", 0u, kApplicationIcon,
+                                       title.c_str(), text.c_str(), kNoActions, &hints, -1),
+                         G_VARIANT_TYPE("(u)"), &error);
   if (reply == nullptr) {
     GErrorHandle owned(error);
     return Error{owned->message};

@@ -9,7 +9,7 @@
 
 namespace quillmar::platform {
 
-// Shows `summary` with `body` (plain text: it is escaped for servers that read markup). Fails
+// Shows `summary` with `body` (plain text, escaped for a server that reads markup). Fails
 // without trying when no session bus is set up, so nothing is started to find one.
 [[nodiscard]] Status show_desktop_notification(std::string_view summary, std::string_view body);
 
