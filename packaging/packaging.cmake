@@ -9,9 +9,10 @@ set(CPACK_PACKAGE_VENDOR "The Quillmar developers")
 set(CPACK_PACKAGE_CONTACT "Quillmar developers <packages@quillmar.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "workspace launcher for the desktop")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Quillmar gathers the applications, websites and folders that belong to one kind of work
-into a named workspace and opens all of them with one click, from its window, from the
-desktop's search (GNOME Shell and KRunner), from a pinned entry or from the command line.")
+  "Quillmar gathers the applications, websites and folders that belong to one
+kind of work into a named workspace and opens all of them with one click:
+from its window, from the desktop's search (GNOME Shell and KRunner), from a
+pinned entry or from the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

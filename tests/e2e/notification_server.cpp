@@ -1,7 +1,8 @@
-// notification_server FILE: a notification server for tests on the session bus. It owns
-// org.freedesktop.Notifications and appends every notification it is sent to FILE as one line,
+// notification_server FILE [body-markup]: a notification server for tests on the session bus. It
+// owns org.freedesktop.Notifications and appends every notification it is sent to FILE as one line,
 // "APP-NAME|ICON|SUMMARY|BODY" (line feeds in the body as "\n"). It writes "ready" to standard
-// output once it owns the name, and ends when the bus goes away.
+// output once it owns the name, and ends when the bus goes away. With "body-markup" it says that it
+// reads markup in bodies, as many servers do.
 #include <gio/gio.h>
 
 #include <cstdio>
@@ -25,6 +26,7 @@ constexpr char kInterface[] = R"(<node><interface name="org.freedesktop.Notifica
 </interface></node>)";
 
 const char* g_file = nullptr;
+bool g_markup = false;
 guint32 g_next_id = 1;
 
 std::string one_line(const char* text) {
@@ -49,7 +51,7 @@ void on_call(GDBusConnection*, const gchar*, const gchar*, const gchar*, const g
     }
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", g_next_id++));
   } else if (name == "GetCapabilities") {
-    const gchar* const capabilities[] = {"body", nullptr};
+    const gchar* const capabilities[] = {"body", g_markup ? "body-markup" : nullptr, nullptr};
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(^as)", capabilities));
   } else if (name == "GetServerInformation") {
     g_dbus_method_invocation_return_value(
@@ -80,11 +82,12 @@ void on_lost(GDBusConnection*, const gchar*, gpointer loop) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: notification_server FILE\n");
+  if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "body-markup")) {
+    std::fprintf(stderr, "usage: notification_server FILE [body-markup]\n");
     return 64;
   }
   g_file = argv[1];
+  g_markup = argc == 3;
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_bus_own_name(G_BUS_TYPE_SESSION, "org.freedesktop.Notifications", G_BUS_NAME_OWNER_FLAGS_NONE,
                  on_bus, on_name, on_lost, loop, nullptr);

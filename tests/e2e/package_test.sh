@@ -15,6 +15,7 @@ build)
   out=$3
   rm -rf "$out" && mkdir -p "$out"
   cpack --config "$2/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
+  rm -rf "$out/_CPack_Packages"  # the staging copy: the package is all the next steps need
   ls "$out"/quillmar_*.deb >/dev/null || { echo "no package in $out"; exit 1; }
   exit 0
   ;;

@@ -146,6 +146,16 @@ expect "the match's workspace was launched: its folder went to the file manager"
 expect "a launch of an unknown workspace is notified" "$(notified 2)" \
   "Quillmar|app.quillmar.desktop|Could not launch Nothing Like This|No workspace has the id or name \"Nothing Like This\"."
 
+# --- A server that reads markup gets outside text escaped in the body, so it shows as typed.
+kill "$server_pid"
+wait "$server_pid" 2>/dev/null
+"$notification_server" "$notifications" body-markup >"$scratch/server.out" &
+server_pid=$!
+for _ in $(seq 1 50); do [ "$(grep -c ready "$scratch/server.out")" -ge 1 ] && break; sleep 0.1; done
+"$quillmar" launch "<b>Bold</b> & Co" >/dev/null 2>&1
+expect "the body is escaped for a server that reads markup" "$(notified 3)" \
+  "Quillmar|app.quillmar.desktop|Could not launch <b>Bold</b> & Co|No workspace has the id or name &quot;&lt;b&gt;Bold&lt;/b&gt; &amp; Co&quot;."
+
 # --- "Launch search": the window is asked to show the search (no display here: only the answer).
 expect "launching a search answers at once" "$(gnome LaunchSearch "['dev', 'docs']" 0)" "()"
 
