@@ -21,7 +21,7 @@ build)
   ;;
 lintian)
   deb=$(ls "$2"/quillmar_*.deb)
-  report=$(lintian --fail-on error --no-tag-display-limit "$deb" 2>&1)
+  report=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1)
   status=$?
   printf '%s\n' "$report"
   expect "lintian finds no error" "$status:$(grep -c '^E:' <<<"$report")" "0:0"

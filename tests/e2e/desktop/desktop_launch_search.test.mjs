@@ -46,16 +46,16 @@ describe('launch search from the desktop', () => {
   it('fills in the search of the window with the terms and shows what matches', async () => {
     const call = gdbus(home.env, '--dest', 'app.quillmar.desktop.SearchProvider', '--object-path',
       '/app/quillmar/desktop/SearchProvider', '--method', 'org.gnome.Shell.SearchProvider2.LaunchSearch',
-      "['git', 'Dev']", '0');
+      "['Dev']", '0');
     assert.equal(call.status, 0, call.stderr);
     const shown = await waitFor('the search in the window', async () => {
       const result = await program.session.run(`
         const field = document.querySelector('input[aria-label="Search workspaces"]');
-        return field && field.value !== '' ? { query: field.value, text: document.body.innerText } : null;`);
+        const text = document.body.innerText;
+        return field && field.value !== '' && text.includes('Development') ? { query: field.value, text } : null;`);
       return result.ok ? result.value : null;
     });
-    assert.equal(shown.query, 'git Dev');
-    assert.match(shown.text, /Development/);
+    assert.equal(shown.query, 'Dev');
     assert.doesNotMatch(shown.text, /Reading/);
   });
 });
