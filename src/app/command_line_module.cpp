@@ -1,8 +1,10 @@
-// The command-line module: `quillmar invoke`, the subcommands, `help`, `--help` and `--version`,
-// with the whole backend behind them and without GTK or the web engine.
+// The command-line module: `quillmar invoke`, the subcommands, `help`, `--help`, `--version` and
+// the desktop's search providers (`--search-provider`), with the whole backend behind them and
+// without GTK or the web engine.
 #include <string_view>
 
 #include "app/program_modules.h"
+#include "app/search_providers.h"
 #include "app/stray_failures.h"
 #include "app/system_services.h"
 #include "cli/cli.h"
@@ -15,6 +17,8 @@ int run(int argc, char** argv) {
   const auto platform = system.headless();
   if (argc >= 2 && std::string_view(argv[1]) == "invoke")
     return quillmar::session::run_invoke(argc, argv, platform);
+  if (argc == 2 && std::string_view(argv[1]) == quillmar::app::kSearchProviderOption)
+    return quillmar::app::run_search_providers(platform);
   if (auto status = quillmar::cli::run_command_line(argc, argv, platform)) return *status;
   return quillmar::app::kNotACommandLine;
 }

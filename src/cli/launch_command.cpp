@@ -1,6 +1,9 @@
 // quillmar launch NAME-OR-ID: through launch_workspace, as the window launches.
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "cli/launch_notice.h"
 #include "cli/library.h"
 #include "cli/subcommands.h"
 #include "cli/texts.h"
@@ -10,6 +13,18 @@ namespace {
 
 commands::Reply launch(const HeadlessSession& session, const std::string& id) {
   return session.call("launch_workspace", {{"workspaceId", id}});
+}
+
+// Nothing opened: said on standard error and, for a launch from the desktop, in a notification.
+int launch_failed(std::string_view subject, const std::string& message) {
+  notify_launch_failed(subject, message);
+  return failed(message);
+}
+
+// The workspace's name for a notification; a launch by id did not need to read it.
+std::string name_of(const CommandSession& session, const std::string& query) {
+  const auto workspace = choose_workspace(session, query);
+  return workspace.ok() ? text_member(*workspace, "name") : query;
 }
 
 }  // namespace
@@ -23,24 +38,26 @@ int run_launch(const CommandLine& line, const session::PlatformServices& platfor
   auto results = launch(session, query);
   if (!results.ok()) {
     const auto workspace = choose_workspace(session, query);
-    if (!workspace.ok()) return failed(workspace.error());
+    if (!workspace.ok()) return launch_failed(query, workspace.error());
     const auto id = text_member(*workspace, "id");
-    if (id == query) return failed(results.error());
+    if (id == query) return launch_failed(label_of(*workspace), results.error());
     results = launch(session, id);
-    if (!results.ok()) return failed(results.error());
+    if (!results.ok()) return launch_failed(label_of(*workspace), results.error());
   }
-  int status = kSucceeded;
+  std::vector<std::string> not_opened;
   for (const auto& result : *results) {
     const auto resource = result.value("resource", std::string());
     const auto& error = result.at("error");
     if (error.is_string()) {
-      std::cout << texts::not_opened(resource, error.get<std::string>()) << '\n';
-      status = kPartlyFailed;
+      not_opened.push_back(texts::not_opened(resource, error.get<std::string>()));
+      std::cout << not_opened.back() << '\n';
     } else {
       std::cout << texts::opened(resource) << '\n';
     }
   }
-  return status;
+  if (not_opened.empty()) return kSucceeded;
+  notify_not_opened(name_of(session, query), not_opened);
+  return kPartlyFailed;
 }
 
 }  // namespace quillmar::cli

@@ -86,6 +86,12 @@ std::string program_help() {
   return help;
 }
 
+std::vector<std::string_view> command_names() {
+  std::vector<std::string_view> names;
+  for (const auto& command : kCommands) names.push_back(command.name);
+  return names;
+}
+
 std::string command_help(std::string_view name) {
   const auto* command = find(name);
   if (command == nullptr) return {};
@@ -125,11 +131,15 @@ std::string workspace_label(std::string_view name, std::string_view id) {
   return single_line(name) + " (" + single_line(id) + ")";
 }
 
+std::string resource_counts(std::size_t applications, std::size_t websites, std::size_t folders) {
+  return plural(applications, "application", "applications") + ", " +
+         plural(websites, "website", "websites") + ", " + plural(folders, "folder", "folders");
+}
+
 std::string list_line(std::string_view name, std::string_view id, std::size_t applications,
                       std::size_t websites, std::size_t folders) {
   return single_line(name) + "\t" + single_line(id) + "\t" +
-         plural(applications, "application", "applications") + ", " +
-         plural(websites, "website", "websites") + ", " + plural(folders, "folder", "folders");
+         resource_counts(applications, websites, folders);
 }
 
 std::string no_such_workspace(std::string_view query) {

@@ -10,6 +10,8 @@
 namespace quillmar::cli::texts {
 
 std::string program_help();
+// The words of the commands that `program_help` lists, in its order.
+std::vector<std::string_view> command_names();
 // The help of one subcommand; empty when there is no such subcommand.
 std::string command_help(std::string_view command);
 std::string version();
@@ -25,6 +27,8 @@ std::string single_line(std::string_view text);
 // "NAME (ID)", on one line.
 std::string workspace_label(std::string_view name, std::string_view id);
 
+// "N applications, N websites, N folders".
+std::string resource_counts(std::size_t applications, std::size_t websites, std::size_t folders);
 std::string list_line(std::string_view name, std::string_view id, std::size_t applications,
                       std::size_t websites, std::size_t folders);
 

@@ -1,5 +1,8 @@
 #include "support/text.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include "support/utf8.h"
 
 namespace quillmar::text {
@@ -43,6 +46,33 @@ bool has_control_character(std::string_view text) {
     if (is_control_character(c)) return true;
   }
   return false;
+}
+
+namespace {
+
+// The C.UTF-8 locale maps case for all of Unicode, whatever the process's own locale is.
+locale_t utf8_locale() {
+  static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  return locale;
+}
+
+}  // namespace
+
+std::string lower_case(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const locale_t locale = utf8_locale();
+  for (utf8::Decoder decoder(text); !decoder.done(); decoder.next()) {
+    if (!decoder.valid()) {
+      out.append(text.substr(decoder.offset(), decoder.length()));
+      continue;
+    }
+    const auto lowered = locale != static_cast<locale_t>(0)
+                             ? towlower_l(static_cast<wint_t>(decoder.scalar()), locale)
+                             : static_cast<wint_t>(decoder.scalar());
+    utf8::append(out, static_cast<char32_t>(lowered));
+  }
+  return out;
 }
 
 }  // namespace quillmar::text

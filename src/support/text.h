@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace quillmar::text {
@@ -14,5 +15,7 @@ bool is_unicode_white_space(char32_t scalar);
 std::string_view trim_white_space(std::string_view text);
 bool is_control_character(char32_t scalar);
 bool has_control_character(std::string_view text);
+// Unicode simple lower-case mapping, whatever the process's locale; invalid bytes are kept.
+std::string lower_case(std::string_view text);
 
 }  // namespace quillmar::text

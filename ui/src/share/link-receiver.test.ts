@@ -7,8 +7,12 @@ function receiver() {
   let time = 10_000;
   const received: string[] = [];
   const failed: string[] = [];
-  const r = new LinkReceiver({ received: (w) => received.push(w.name), failed: (m) => failed.push(m) }, () => time);
-  return { r, received, failed, advance: (ms: number) => (time += ms) };
+  const searched: string[] = [];
+  const r = new LinkReceiver(
+    { received: (w) => received.push(w.name), failed: (m) => failed.push(m), searched: (q) => searched.push(q) },
+    () => time,
+  );
+  return { r, received, failed, searched, advance: (ms: number) => (time += ms) };
 }
 
 const link = (() => {
@@ -40,5 +44,24 @@ describe('LinkReceiver', () => {
     const { r, received, failed } = receiver();
     r.handle(['not a link', link]);
     expect([received, failed]).toEqual([['Shared'], ['Unsupported workspace launch link.']]);
+  });
+
+  it.each([
+    ['words with a space', 'quillmar://search?q=dev%20docs', ['dev docs']],
+    ['a trailing slash', 'quillmar://search/?q=%C3%84pfel', ['Äpfel']],
+    ['no text: an empty search', 'quillmar://search', ['']],
+  ])('a search link fills in the search: %s', (_name, url, expected) => {
+    const { r, searched, received, failed } = receiver();
+    r.handle([url]);
+    expect(searched).toEqual(expected);
+    expect(received).toEqual([]);
+    expect(failed).toEqual([]);
+  });
+
+  it('a search link with another path is an unsupported link', () => {
+    const { r, searched, failed } = receiver();
+    r.handle(['quillmar://search/other?q=x']);
+    expect(searched).toEqual([]);
+    expect(failed).toEqual(['Unsupported workspace launch link.']);
   });
 });

@@ -1,6 +1,6 @@
 // Receives share links in the desktop app. A link can arrive twice (as the start link and as an
 // event), so a link handled successfully less than a second ago is skipped. A link that fails is
-// not remembered: the same link can be tried again at once.
+// not remembered: the same link can be tried again at once. A search link fills in the search.
 
 import type { Workspace } from '../model/workspace';
 import { decodeShareLink, receivedWorkspace } from './share-link';
@@ -11,6 +11,20 @@ export const RECEIVE_FAILED = 'Cannot receive desktop workspace links: ';
 export interface LinkOutcome {
   received: (workspace: Workspace) => void;
   failed: (message: string) => void;
+  /** A search link (quillmar://search?q=TEXT): the desktop's search asked to show TEXT here. */
+  searched: (query: string) => void;
+}
+
+/** The text of a search link, or null for any other link. */
+export function searchLinkQuery(link: string): string | null {
+  let url: URL;
+  try {
+    url = new URL(link);
+  } catch {
+    return null;
+  }
+  const fits = url.protocol === 'quillmar:' && url.host === 'search' && (url.pathname === '' || url.pathname === '/');
+  return fits ? (url.searchParams.get('q') ?? '') : null;
 }
 
 export class LinkReceiver {
@@ -26,6 +40,11 @@ export class LinkReceiver {
   }
 
   private handleOne(url: string): void {
+    const query = searchLinkQuery(url);
+    if (query !== null) {
+      this.outcome.searched(query);
+      return;
+    }
     const time = this.now();
     const last = this.handledAt.get(url);
     if (last !== undefined && time - last < REPEAT_WINDOW_MS) return;

@@ -15,6 +15,7 @@ export function useReceivedLinks(dispatch: Dispatch<Action>): void {
     const receiver = new LinkReceiver({
       received: (workspace) => active && dispatch({ type: 'received', workspace }),
       failed: (message) => active && dispatch({ type: 'linkFailed', message }),
+      searched: (query) => active && dispatch({ type: 'view', change: { page: 'workspaces', query } }),
     });
     const start = async () => {
       const stop = await deepLink.onOpenUrl((urls) => receiver.handle(urls));

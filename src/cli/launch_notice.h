@@ -1,0 +1,16 @@
+// The desktop notification of a launch that did not open everything. `quillmar launch` runs from
+// the desktop's search, from pinned entries and from shortcuts, where no window shows what failed.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmar::cli {
+
+// Nothing was launched: `subject` is the workspace's label, or the query when none was found.
+void notify_launch_failed(std::string_view subject, std::string_view message);
+// Some resources did not open: one line each, as printed.
+void notify_not_opened(std::string_view workspace_name, const std::vector<std::string>& lines);
+
+}  // namespace quillmar::cli
