@@ -12,17 +12,23 @@ namespace quillmar::workspace_access {
 namespace {
 
 Json workspace_with(int resources_per_kind, const std::string& id) {
-  Json workspace{{"id", id},           {"name", "Development"},
+  Json workspace{{"id", id},
+                 {"name", "Development"},
                  {"description", "Code. Build. Ship."},
-                 {"icon", "code"},     {"accent", "persimmon"},
+                 {"icon", "code"},
+                 {"accent", "persimmon"},
                  {"createdAt", "2026-10-01T09:00:00.000Z"},
                  {"updatedAt", "2026-10-01T09:00:00.000Z"},
-                 {"applications", Json::array()}, {"websites", Json::array()},
-                 {"folders", Json::array()}, {"snapshot", nullptr}};
+                 {"applications", Json::array()},
+                 {"websites", Json::array()},
+                 {"folders", Json::array()},
+                 {"snapshot", nullptr}};
   for (int i = 0; i < resources_per_kind; ++i) {
     const auto n = std::to_string(i);
-    workspace["applications"].push_back({{"id", "a" + n}, {"name", "App " + n}, {"bundleId", "com.example.app" + n}});
-    workspace["websites"].push_back({{"id", "w" + n}, {"url", "https://example.com/" + n}, {"label", "Site " + n}});
+    workspace["applications"].push_back(
+        {{"id", "a" + n}, {"name", "App " + n}, {"bundleId", "com.example.app" + n}});
+    workspace["websites"].push_back(
+        {{"id", "w" + n}, {"url", "https://example.com/" + n}, {"label", "Site " + n}});
     workspace["folders"].push_back({{"id", "f" + n}, {"path", "/srv/projects/" + n}});
   }
   return workspace;

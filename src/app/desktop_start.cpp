@@ -16,7 +16,8 @@ int start_desktop(int argc, char** argv) {
   std::string failure;
   const ModuleRun run = load_module_entry(kDesktopModuleFile, kDesktopRunSymbol, failure);
   if (run == nullptr) {
-    std::cerr << "error while running Quillmar: cannot load the desktop module: " << failure << '\n';
+    std::cerr << "error while running Quillmar: cannot load the desktop module: " << failure
+              << '\n';
     return 1;
   }
   startup_marks::mark("desktop module loaded");

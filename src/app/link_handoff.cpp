@@ -46,7 +46,8 @@ std::optional<int> hand_links_to_running_instance(int argc, char** argv,
     uris.emplace_back(uri.get());
   }
   GError* raw_error = nullptr;
-  platform::GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw_error));
+  platform::GObjectHandle<GDBusConnection> bus(
+      g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw_error));
   if (!bus) {
     g_clear_error(&raw_error);
     return std::nullopt;

@@ -11,6 +11,7 @@ namespace quillmar::app {
 
 // Returns the exit status when the links were handed over; nothing when this start must run the
 // program itself: no running instance, arguments other than links, or no session bus.
-std::optional<int> hand_links_to_running_instance(int argc, char** argv, std::string_view application_id);
+std::optional<int> hand_links_to_running_instance(int argc, char** argv,
+                                                  std::string_view application_id);
 
 }  // namespace quillmar::app

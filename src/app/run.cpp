@@ -55,9 +55,9 @@ int run(int argc, char** argv) {
   ShellPageOpener page_opener;
   runtime::Runtime runtime;
   const commands::Dispatcher dispatcher(
-      runtime, session::bind_commands(
-                   {runtime, databases,
-                    system.desktop(page_opener, shell.main_thread(), folder_panel)}));
+      runtime,
+      session::bind_commands(
+          {runtime, databases, system.desktop(page_opener, shell.main_thread(), folder_panel)}));
   // 6. The start-up hook (registers the opened-link handler) and the command dispatcher.
   shell.set_startup_hook([](shell::ApplicationShell& started) {
     started.on_opened_links([&started](const std::vector<std::string>&) {

@@ -6,7 +6,8 @@
 namespace quillmar::app {
 
 int start_desktop(int, char**) {
-  std::cerr << "error while running Quillmar: this build has no desktop shell; use `quillmar invoke`\n";
+  std::cerr
+      << "error while running Quillmar: this build has no desktop shell; use `quillmar invoke`\n";
   return 1;
 }
 

@@ -182,8 +182,7 @@ GVariant* krunner_actions() {
 }
 
 // The reply to one call: a value (maybe none) or a message.
-Result<GVariant*> answer(const Service& service, const std::string& method,
-                         GVariant* parameters) {
+Result<GVariant*> answer(const Service& service, const std::string& method, GVariant* parameters) {
   if (method == "Actions") return g_variant_new("(@a(sss))", krunner_actions());
   if (method == "LaunchSearch") {
     GVariant* terms = g_variant_get_child_value(parameters, 0);

@@ -1,7 +1,7 @@
 // The command `authorize_firefox_tabs`, Firefox folder authorization: the user points Quillmar at
 // Firefox's folder in the system's open panel; its tabs are read at once and, when that works,
-// the folder is remembered for later imports in this run (selected_root). `authorize` runs on the main thread; the command posts it
-// there and waits on a blocking worker.
+// the folder is remembered for later imports in this run (selected_root). `authorize` runs on the
+// main thread; the command posts it there and waits on a blocking worker.
 #pragma once
 
 #include <optional>

@@ -22,7 +22,7 @@ int launch_failed(std::string_view subject, const std::string& message) {
 }
 
 // The workspace's name for a notification; a launch by id did not need to read it.
-std::string name_of(const CommandSession& session, const std::string& query) {
+std::string name_of(const HeadlessSession& session, const std::string& query) {
   const auto workspace = choose_workspace(session, query);
   return workspace.ok() ? text_member(*workspace, "name") : query;
 }

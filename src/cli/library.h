@@ -17,8 +17,7 @@ using session::HeadlessSession;
 
 // The one workspace `query` names (see workspace_lookup.h). When several match, the message
 // lists them, one "NAME (ID)" per line.
-[[nodiscard]] Result<Json> choose_workspace(const HeadlessSession& session,
-                                           std::string_view query);
+[[nodiscard]] Result<Json> choose_workspace(const HeadlessSession& session, std::string_view query);
 
 // A string member of a stored workspace, or "" when it has none.
 std::string text_member(const Json& workspace, const char* key);

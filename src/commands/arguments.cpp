@@ -5,27 +5,36 @@ namespace {
 
 bool has_type(const Json& value, ArgumentType type) {
   switch (type) {
-    case ArgumentType::kString: return value.is_string();
-    case ArgumentType::kBoolean: return value.is_boolean();
-    case ArgumentType::kArray: return value.is_array();
-    case ArgumentType::kAnyValue: return true;
+    case ArgumentType::kString:
+      return value.is_string();
+    case ArgumentType::kBoolean:
+      return value.is_boolean();
+    case ArgumentType::kArray:
+      return value.is_array();
+    case ArgumentType::kAnyValue:
+      return true;
   }
   return false;
 }
 
 std::string_view type_name(ArgumentType type) {
   switch (type) {
-    case ArgumentType::kString: return "a string";
-    case ArgumentType::kBoolean: return "a boolean";
-    case ArgumentType::kArray: return "an array";
-    case ArgumentType::kAnyValue: return "a value";
+    case ArgumentType::kString:
+      return "a string";
+    case ArgumentType::kBoolean:
+      return "a boolean";
+    case ArgumentType::kArray:
+      return "an array";
+    case ArgumentType::kAnyValue:
+      return "a value";
   }
   return "a value";
 }
 
 }  // namespace
 
-std::string argument_error(std::string_view command, std::string_view key, std::string_view problem) {
+std::string argument_error(std::string_view command, std::string_view key,
+                           std::string_view problem) {
   std::string message = "invalid args `";
   message.append(key).append("` for command `").append(command).append("`: ").append(problem);
   return message;
@@ -41,12 +50,14 @@ Result<Arguments> Arguments::extract(const CommandSpec& command, const Json& obj
     const auto found = object.find(argument.key);
     const bool present = found != object.end();
     // Any JSON value, null included, is a value for an argument taken as raw JSON.
-    const bool no_value = !present || (found->is_null() && argument.type != ArgumentType::kAnyValue);
+    const bool no_value =
+        !present || (found->is_null() && argument.type != ArgumentType::kAnyValue);
     if (no_value) {
       if (!argument.optional) {
-        return Error{argument_error(command.name, argument.key,
-                                    present ? "expected " + std::string(type_name(argument.type)) + ", got null"
-                                            : "missing required key " + std::string(argument.key))};
+        return Error{argument_error(
+            command.name, argument.key,
+            present ? "expected " + std::string(type_name(argument.type)) + ", got null"
+                    : "missing required key " + std::string(argument.key))};
       }
       values[argument.key] = nullptr;
       continue;

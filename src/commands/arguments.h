@@ -31,6 +31,7 @@ class Arguments {
 };
 
 // The bridge's own error for an argument that does not fit its command.
-std::string argument_error(std::string_view command, std::string_view key, std::string_view problem);
+std::string argument_error(std::string_view command, std::string_view key,
+                           std::string_view problem);
 
 }  // namespace quillmar::commands

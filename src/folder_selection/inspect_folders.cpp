@@ -39,9 +39,8 @@ Result<std::vector<FolderStatus>> inspect(BookmarkService& bookmarks,
 
 Result<OrderedJson> inspect_folders(InspectFoldersParams params, runtime::Runtime& runtime,
                                     BookmarkService& bookmarks) {
-  auto statuses = runtime.blocking([&bookmarks, requests = std::move(params.folders)] {
-    return inspect(bookmarks, requests);
-  });
+  auto statuses = runtime.blocking(
+      [&bookmarks, requests = std::move(params.folders)] { return inspect(bookmarks, requests); });
   if (!statuses.ok()) return Error{"Folder check interrupted"};
   if (!statuses->ok()) return statuses->take_error();
   OrderedJson out = OrderedJson::array();

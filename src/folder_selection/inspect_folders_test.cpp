@@ -53,26 +53,29 @@ TEST_F(InspectFoldersTest, ReportsEachFolderInRequestOrder) {
   ASSERT_TRUE(statuses.ok());
   ASSERT_EQ(statuses->size(), 4u);
 
-  EXPECT_EQ(to_json((*statuses)[0]), (OrderedJson{{"id", "home"},
-                                           {"path", documents},
-                                           {"bookmark", base64::encode("plain:" + documents)},
-                                           {"securityScoped", false},
-                                           {"name", "Documents"},
-                                           {"error", nullptr}}));
-  EXPECT_EQ(to_json((*statuses)[1]),
-            (OrderedJson{{"id", "bad-bookmark"},
-                  {"path", "/Users/me/Work"},
-                  {"bookmark", "not base64!"},
-                  {"securityScoped", true},
-                  {"name", "Work"},
-                  {"error", "Saved folder permission is invalid. Choose the folder again."}}));
+  EXPECT_EQ(to_json((*statuses)[0]),
+            (OrderedJson{{"id", "home"},
+                         {"path", documents},
+                         {"bookmark", base64::encode("plain:" + documents)},
+                         {"securityScoped", false},
+                         {"name", "Documents"},
+                         {"error", nullptr}}));
+  EXPECT_EQ(
+      to_json((*statuses)[1]),
+      (OrderedJson{{"id", "bad-bookmark"},
+                   {"path", "/Users/me/Work"},
+                   {"bookmark", "not base64!"},
+                   {"securityScoped", true},
+                   {"name", "Work"},
+                   {"error", "Saved folder permission is invalid. Choose the folder again."}}));
   EXPECT_EQ(
       to_json((*statuses)[2]),
-      (OrderedJson{{"id", "missing"},
-            {"path", "/nonexistent-quillmar/Gone/"},
-            {"securityScoped", false},
-            {"name", "Gone"},
-            {"error", "Folder is missing. Choose it again or remove it from this workspace."}}));
+      (OrderedJson{
+          {"id", "missing"},
+          {"path", "/nonexistent-quillmar/Gone/"},
+          {"securityScoped", false},
+          {"name", "Gone"},
+          {"error", "Folder is missing. Choose it again or remove it from this workspace."}}));
   EXPECT_EQ((*statuses)[3].folder.path, documents);
   EXPECT_FALSE((*statuses)[3].error.has_value());
 }

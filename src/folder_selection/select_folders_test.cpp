@@ -81,13 +81,14 @@ TEST_F(SelectFoldersTest, SelectFoldersRunsThePanelOnTheMainThread) {
   const auto result = reply.get();
   ASSERT_TRUE(result.ok()) << result.error();
   const std::string chosen = (temp / "chosen").string();
-  EXPECT_EQ(*result,
-            (OrderedJson{{"folders", OrderedJson::array({{{"path", chosen},
-                                                          {"bookmark", base64::encode("plain:" + chosen)},
-                                                          {"securityScoped", false},
-                                                          {"name", "chosen"}}})},
-                         {"warnings", OrderedJson::array()},
-                         {"canceled", false}}));
+  EXPECT_EQ(
+      *result,
+      (OrderedJson{{"folders", OrderedJson::array({{{"path", chosen},
+                                                    {"bookmark", base64::encode("plain:" + chosen)},
+                                                    {"securityScoped", false},
+                                                    {"name", "chosen"}}})},
+                   {"warnings", OrderedJson::array()},
+                   {"canceled", false}}));
 }
 
 TEST_F(SelectFoldersTest, SelectFoldersFailsWhenThePickerCannotRun) {

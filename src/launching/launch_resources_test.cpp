@@ -197,10 +197,11 @@ TEST_F(LaunchResourcesTest, RefusesAFolderWhoseNewNameIsNotText) {
   const auto renamed = make_folder("caf\xe9");
   const auto results =
       launch({{}, {}, {{(temp_ / "cafe").string(), base64::encode("plain:" + renamed), false}}});
-  EXPECT_EQ(results, (std::vector<LaunchResult>{
-                         {(temp_ / "cafe").string(),
-                          "Cannot open folder: Folder names that are not UTF-8 text cannot be used. "
-                          "Rename the folder and choose it again."}}));
+  EXPECT_EQ(results,
+            (std::vector<LaunchResult>{
+                {(temp_ / "cafe").string(),
+                 "Cannot open folder: Folder names that are not UTF-8 text cannot be used. "
+                 "Rename the folder and choose it again."}}));
   EXPECT_TRUE(opener_.runs.empty());
 }
 

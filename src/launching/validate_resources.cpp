@@ -71,8 +71,8 @@ Status validate_folder(const Folder& folder) {
     return Error{"Invalid folder path"};
   }
   const char* home = std::getenv("HOME");
-  const auto path = path_text::expand_home(
-      folder.path, home != nullptr && utf8::is_valid(home) ? home : nullptr);
+  const auto path =
+      path_text::expand_home(folder.path, home != nullptr && utf8::is_valid(home) ? home : nullptr);
   if (!path) return Error{"Home directory is unavailable"};
   if (!path->starts_with('/')) return Error{"Folder paths must be absolute or start with ~/"};
   return {};

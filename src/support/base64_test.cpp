@@ -21,12 +21,9 @@ TEST(Base64Test, RefusesNonCanonicalText) {
     const char* description;
     const char* text;
   } cases[] = {
-      {"missing padding", "Zm8"},
-      {"line break", "Zm9v\nYmFy"},
-      {"url-safe alphabet", "-_8="},
-      {"padding in the middle", "Zg==Zm8="},
-      {"non-zero unused bits", "Zh=="},
-      {"three padding characters", "Z==="},
+      {"missing padding", "Zm8"},       {"line break", "Zm9v\nYmFy"},
+      {"url-safe alphabet", "-_8="},    {"padding in the middle", "Zg==Zm8="},
+      {"non-zero unused bits", "Zh=="}, {"three padding characters", "Z==="},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);

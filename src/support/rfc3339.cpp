@@ -51,8 +51,8 @@ bool offset(Scanner& in) {
   if (in.one_of('Z', 'z')) return true;
   int hours = 0;
   int minutes = 0;
-  return in.one_of('+', '-') && in.number(2, hours) && in.literal(':') &&
-         in.number(2, minutes) && hours <= 23 && minutes <= 59;
+  return in.one_of('+', '-') && in.number(2, hours) && in.literal(':') && in.number(2, minutes) &&
+         hours <= 23 && minutes <= 59;
 }
 
 }  // namespace

@@ -16,7 +16,10 @@ TEST(TextTest, CountsScalarsNotBytes) {
       {"two-byte", "é", 2, 1},
       {"three-byte", "€", 3, 1},
       {"four-byte emoji", "😀", 4, 1},
-      {"invalid byte counts once", "\xff" "a", 2, 2},
+      {"invalid byte counts once",
+       "\xff"
+       "a",
+       2, 2},
       {"truncated sequence", "\xe2\x82", 2, 2},
   };
   for (const auto& c : cases) {

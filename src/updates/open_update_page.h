@@ -32,8 +32,8 @@ struct OpenUpdatePageParams {
   std::string page;  // "download" or "notes"
 };
 
-// Opens the page named by `params.page` under `website`. Fails with "Invalid update page" for any other
-// name and with "Cannot open the update page" when the system refuses.
+// Opens the page named by `params.page` under `website`. Fails with "Invalid update page" for any
+// other name and with "Cannot open the update page" when the system refuses.
 [[nodiscard]] Status open_update_page(const OpenUpdatePageParams& params, std::string_view website,
                                       PageOpener& opener);
 

@@ -45,7 +45,8 @@ Result<Application> read_application(const Json& entry) {
   if (!bundle_id.ok()) return bundle_id.take_error();
   auto path = optional_string(entry, "path");
   if (!path.ok()) return path.take_error();
-  return Application{std::move(name).value(), std::move(bundle_id).value(), std::move(path).value()};
+  return Application{std::move(name).value(), std::move(bundle_id).value(),
+                     std::move(path).value()};
 }
 
 Result<Website> read_website(const Json& entry) {

@@ -33,10 +33,13 @@ TEST(SavedResourcesTest, RefusesWrongTypesAndMissingLists) {
       {"not an object", "[]"},
       {"folders missing", R"({"applications":[],"websites":[]})"},
       {"application name a number", R"({"applications":[{"name":1}],"websites":[],"folders":[]})"},
-      {"bundleId a number", R"({"applications":[{"name":"A","bundleId":2}],"websites":[],"folders":[]})"},
+      {"bundleId a number",
+       R"({"applications":[{"name":"A","bundleId":2}],"websites":[],"folders":[]})"},
       {"website without url", R"({"applications":[],"websites":[{"label":"x"}],"folders":[]})"},
-      {"securityScoped null", R"({"applications":[],"websites":[],"folders":[{"path":"/","securityScoped":null}]})"},
-      {"bookmark a boolean", R"({"applications":[],"websites":[],"folders":[{"path":"/","bookmark":true}]})"},
+      {"securityScoped null",
+       R"({"applications":[],"websites":[],"folders":[{"path":"/","securityScoped":null}]})"},
+      {"bookmark a boolean",
+       R"({"applications":[],"websites":[],"folders":[{"path":"/","bookmark":true}]})"},
       {"entry a string", R"({"applications":[],"websites":["https://x"],"folders":[]})"},
   };
   for (const auto& c : cases) {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kMaxNameCharacters = 80;
 constexpr std::size_t kMaxDescriptionCharacters = 300;
-constexpr std::array<std::string_view, 6> kIcons = {"app",      "code",     "book",
+constexpr std::array<std::string_view, 6> kIcons = {"app",     "code",     "book",
                                                     "palette", "sparkles", "briefcase"};
 constexpr std::string_view kAccent = "persimmon";
 

@@ -16,7 +16,8 @@ class GtkFolderPanel final : public folder_selection::FolderPanel {
   // `parent` gives the window the panel is modal to (null when there is none).
   explicit GtkFolderPanel(std::function<GtkWindow*()> parent) : parent_(std::move(parent)) {}
 
-  folder_selection::FolderPanelResult run(const folder_selection::FolderPanelOptions& options) override;
+  folder_selection::FolderPanelResult run(
+      const folder_selection::FolderPanelOptions& options) override;
 
  private:
   std::function<GtkWindow*()> parent_;

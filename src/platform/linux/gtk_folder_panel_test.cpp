@@ -18,13 +18,15 @@ namespace fs = std::filesystem;
 // window. Keys are sent to that window directly: Xvfb has no window manager to give it focus.
 void answer_panel(const std::string& title, const std::string& steps) {
   // The window title is matched as a regular expression; ours have no special characters.
-  const std::string find = "W=$(xdotool search --sync --onlyvisible --name '^" + title + "$' | head -n 1); sleep 0.5; ";
+  const std::string find =
+      "W=$(xdotool search --sync --onlyvisible --name '^" + title + "$' | head -n 1); sleep 0.5; ";
   const std::string command = find + steps;
   if (std::system(command.c_str()) != 0) ADD_FAILURE() << "xdotool failed: " << command;
   // A panel the steps did not close is cancelled, so that the test fails instead of hanging.
   std::this_thread::sleep_for(std::chrono::seconds(3));
-  const std::string close = "for W in $(xdotool search --onlyvisible --name '^" + title +
-                            "$'); do xdotool windowfocus --sync $W key Escape; done >/dev/null 2>&1";
+  const std::string close =
+      "for W in $(xdotool search --onlyvisible --name '^" + title +
+      "$'); do xdotool windowfocus --sync $W key Escape; done >/dev/null 2>&1";
   std::system(close.c_str());
 }
 
@@ -105,12 +107,14 @@ TEST_F(GtkFolderPanelTest, ReturnsSeveralFoldersInThePanelsOrder) {
   // Select every entry of the starting folder (a click into the list, then Ctrl+A), then press
   // the confirm button at the bottom right.
   const auto result = run_panel(
-      "xdotool windowfocus --sync $W mousemove --window $W 200 83 click 1 sleep 0.3 key ctrl+a sleep 0.5; "
+      "xdotool windowfocus --sync $W mousemove --window $W 200 83 click 1 sleep 0.3 key ctrl+a "
+      "sleep 0.5; "
       "eval $(xdotool getwindowgeometry --shell $W); "
       "xdotool mousemove --window $W $((WIDTH - 65)) $((HEIGHT - 24)) click 1");
   EXPECT_FALSE(result.canceled);
-  EXPECT_EQ(result.uris, (std::vector<std::string>{uri_of(root_ / "Alpha"), uri_of(root_ / "Beta%20Two"),
-                                                   uri_of(root_ / "Alpha")}));
+  EXPECT_EQ(result.uris,
+            (std::vector<std::string>{uri_of(root_ / "Alpha"), uri_of(root_ / "Beta%20Two"),
+                                      uri_of(root_ / "Alpha")}));
 }
 
 // The Firefox folder panel's settings: one folder at most, opening in the given folder.
@@ -122,16 +126,19 @@ TEST_F(GtkFolderPanelTest, SingleFolderPanelStartsInItsStartingFolder) {
   options.title = "Allow Access";
   options.prompt = "Allow Access";
   options.message =
-      "Select the Firefox folder to read its saved open tabs. Quillmar does not import passwords, history, or "
+      "Select the Firefox folder to read its saved open tabs. Quillmar does not import passwords, "
+      "history, or "
       "private tabs.";
   options.multiple_selection = false;
   options.starting_folder = firefox.string();
   // Confirming with nothing selected chooses the folder the panel shows: its starting folder.
-  const auto result = run_panel(options,
-                          "eval $(xdotool getwindowgeometry --shell $W); "
-                          "xdotool mousemove --window $W $((WIDTH - 50)) $((HEIGHT - 24)) click 1");
+  const auto result =
+      run_panel(options,
+                "eval $(xdotool getwindowgeometry --shell $W); "
+                "xdotool mousemove --window $W $((WIDTH - 50)) $((HEIGHT - 24)) click 1");
   EXPECT_FALSE(result.canceled);
-  EXPECT_EQ(result.uris, std::vector<std::string>{uri_of(root_ / "Library/Application%20Support/Firefox")});
+  EXPECT_EQ(result.uris,
+            std::vector<std::string>{uri_of(root_ / "Library/Application%20Support/Firefox")});
 }
 
 }  // namespace

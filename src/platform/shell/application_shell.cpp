@@ -100,11 +100,11 @@ struct ApplicationShell::State {
     webkit_web_context_set_sandbox_enabled(self->context.get(), TRUE);
     register_asset_scheme(self->context.get(), self->configuration->content_security_policy);
     if (self->options.automation) {
-      self->automation = std::make_unique<Automation>(
-          self->app(), self->context.get(), *self->configuration, [self] {
-            self->ensure_window();
-            return self->window->view();
-          });
+      self->automation = std::make_unique<Automation>(self->app(), self->context.get(),
+                                                      *self->configuration, [self] {
+                                                        self->ensure_window();
+                                                        return self->window->view();
+                                                      });
     }
     self->bridge = std::make_unique<IpcBridge>(*self->configuration, self->deep_links);
     self->bridge->set_invoke_handler(self->invoke);

@@ -30,7 +30,8 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   }
   auto* bytes = new std::string(std::move(asset->bytes));
   const platform::GBytesHandle body(g_bytes_new_with_free_func(
-      bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, bytes));
+      bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
+      bytes));
   platform::GObjectHandle<GInputStream> stream(g_memory_input_stream_new_from_bytes(body.get()));
   platform::GObjectHandle<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(
       stream.get(), static_cast<gint64>(g_bytes_get_size(body.get()))));

@@ -39,7 +39,8 @@ TEST(BringForwardTest, MakesEveryRequestInOrderAndWritesOneLinePerFailure) {
       {"only show fails", {"show"}, "Could not bring Quillmar forward: show refused\n"},
       {"all fail",
        {"show", "unminimize", "focus"},
-       "Could not bring Quillmar forward: show refused\nCould not bring Quillmar forward: unminimize refused\n"
+       "Could not bring Quillmar forward: show refused\nCould not bring Quillmar forward: "
+       "unminimize refused\n"
        "Could not bring Quillmar forward: focus refused\n"},
   };
   for (const auto& c : cases) {

@@ -10,8 +10,9 @@ std::optional<EmbeddedFile> find_embedded_file(std::string_view request_path) {
   request_path = request_path.substr(0, request_path.find_first_of("?#"));
   if (request_path.empty() || request_path == "/") request_path = "/index.html";
   const auto files = embedded_files();
-  const auto found = std::lower_bound(files.begin(), files.end(), request_path,
-                                      [](const EmbeddedFile& file, std::string_view path) { return file.path < path; });
+  const auto found = std::lower_bound(
+      files.begin(), files.end(), request_path,
+      [](const EmbeddedFile& file, std::string_view path) { return file.path < path; });
   if (found == files.end() || found->path != request_path) return std::nullopt;
   return *found;
 }

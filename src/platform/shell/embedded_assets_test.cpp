@@ -44,10 +44,8 @@ TEST(EmbeddedAssetsTest, FindsTheEntryPageAndRefusesOtherPaths) {
     const char* expected;  // null: not found
   };
   const Case cases[] = {
-      {"/", "/index.html"},
-      {"/index.html?x=1#top", "/index.html"},
-      {"/INDEX.HTML", nullptr},
-      {"/../index.html", nullptr},
+      {"/", "/index.html"},     {"/index.html?x=1#top", "/index.html"},
+      {"/INDEX.HTML", nullptr}, {"/../index.html", nullptr},
       {"/missing.js", nullptr},
   };
   for (const auto& c : cases) {
@@ -66,9 +64,10 @@ TEST(EmbeddedAssetsTest, FindsTheEntryPageAndRefusesOtherPaths) {
 }
 
 TEST(EmbeddedAssetsTest, PolicyHasTheFourDirectivesInOrder) {
-  EXPECT_EQ(content_security_policy(),
-            "default-src 'self'; style-src 'self' 'unsafe-inline'; "
-            "img-src 'self' data: asset: http://asset.localhost; connect-src ipc: http://ipc.localhost");
+  EXPECT_EQ(
+      content_security_policy(),
+      "default-src 'self'; style-src 'self' 'unsafe-inline'; "
+      "img-src 'self' data: asset: http://asset.localhost; connect-src ipc: http://ipc.localhost");
 }
 
 }  // namespace

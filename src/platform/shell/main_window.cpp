@@ -33,8 +33,9 @@ MainWindow::MainWindow(GtkApplication* application, WebKitWebContext* context,
   gtk_window_set_focus_on_map(window_, settings.focused);
   paint_background(window, settings.background);
 
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "is-controlled-by-automation",
-                                       automation ? TRUE : FALSE, nullptr));
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                       "is-controlled-by-automation", automation ? TRUE : FALSE,
+                                       nullptr));
   GdkRGBA background{};
   gdk_rgba_parse(&background, settings.background.c_str());
   webkit_web_view_set_background_color(view_, &background);

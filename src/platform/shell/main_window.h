@@ -16,8 +16,8 @@ namespace quillmar::shell {
 class MainWindow final : public WindowControls {
  public:
   // The view belongs to `context`; in automation mode it is controlled by automation.
-  MainWindow(GtkApplication* application, WebKitWebContext* context, const ShellConfiguration& configuration,
-             bool automation);
+  MainWindow(GtkApplication* application, WebKitWebContext* context,
+             const ShellConfiguration& configuration, bool automation);
   ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;

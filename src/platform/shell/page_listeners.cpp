@@ -4,7 +4,8 @@ namespace quillmar::shell {
 
 void PageListeners::listen(std::string_view event, double id) {
   auto found = listeners_.find(event);
-  if (found == listeners_.end()) found = listeners_.emplace(std::string(event), std::set<double>{}).first;
+  if (found == listeners_.end())
+    found = listeners_.emplace(std::string(event), std::set<double>{}).first;
   found->second.insert(id);
 }
 

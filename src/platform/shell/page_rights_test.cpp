@@ -11,12 +11,23 @@ TEST(PageRightsTest, GrantsOnlyTheListedRights) {
     bool granted;
   };
   const Case cases[] = {
-      {"invoke", true},           {"event.listen", true},       {"event.unlisten", true},
-      {"event.emit", true},       {"deep_link.get_current", true}, {"app.name", true},
-      {"app.version", true},      {"app.identifier", true},     {"window.inner_size", true},
-      {"window.setSize", false},  {"window.close", false},      {"window.minimize", false},
-      {"Invoke", false},          {"invoke ", false},           {"sql.execute", false},
-      {"opener.open", false},     {"", false},
+      {"invoke", true},
+      {"event.listen", true},
+      {"event.unlisten", true},
+      {"event.emit", true},
+      {"deep_link.get_current", true},
+      {"app.name", true},
+      {"app.version", true},
+      {"app.identifier", true},
+      {"window.inner_size", true},
+      {"window.setSize", false},
+      {"window.close", false},
+      {"window.minimize", false},
+      {"Invoke", false},
+      {"invoke ", false},
+      {"sql.execute", false},
+      {"opener.open", false},
+      {"", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

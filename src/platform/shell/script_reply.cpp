@@ -29,10 +29,11 @@ struct PendingReply {
 }  // namespace
 
 ReplyCallback answer_on_main_thread(WebKitScriptMessageReply* reply, JSCValue* message) {
-  auto pending = std::make_shared<std::unique_ptr<PendingReply>>(
-      std::make_unique<PendingReply>(PendingReply{
+  auto pending =
+      std::make_shared<std::unique_ptr<PendingReply>>(std::make_unique<PendingReply>(PendingReply{
           ScriptMessageReplyHandle(webkit_script_message_reply_ref(reply)),
-          platform::GObjectHandle<JSCContext>(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))),
+          platform::GObjectHandle<JSCContext>(
+              JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))),
       }));
   // The guard delivers exactly one answer: the first one given, or, when every holder of the
   // call is dropped without answering, kUnanswered. The main loop owns the pending reply from

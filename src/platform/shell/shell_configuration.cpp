@@ -15,7 +15,8 @@ Result<ShellConfiguration> build_configuration(bool dev_server) {
     configuration.page_url = std::string(kDevServerOrigin) + "/";
   } else {
     if (!find_embedded_file("/index.html")) {
-      return Error{"The program was built without its user interface (index.html is not embedded)."};
+      return Error{
+          "The program was built without its user interface (index.html is not embedded)."};
     }
     configuration.page_origin = kPageOrigin;
     configuration.page_url = std::string(kPageOrigin) + "/index.html";

@@ -22,9 +22,8 @@ gboolean ViewPolicies::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* de
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const std::string_view address = uri != nullptr ? uri : "";
-  const NavigationTarget target =
-      navigation_target(address, self->configuration_.page_origin,
-                        webkit_navigation_action_is_user_gesture(action));
+  const NavigationTarget target = navigation_target(
+      address, self->configuration_.page_origin, webkit_navigation_action_is_user_gesture(action));
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && target == NavigationTarget::kView) {
     webkit_policy_decision_use(decision);
     return TRUE;

@@ -96,8 +96,7 @@ sqlite3* ProfileDetails::open_copy(Copy& copy, const char* name) {
 
 std::optional<std::string> ProfileDetails::title(const std::string& url) {
   return first_text(open_copy(history_, "History"), history_.query,
-                    "SELECT title FROM urls WHERE url = ?1 LIMIT 1",
-                    url);
+                    "SELECT title FROM urls WHERE url = ?1 LIMIT 1", url);
 }
 
 std::optional<std::string> ProfileDetails::icon(const std::string& url) {
