@@ -3,6 +3,7 @@
 // without GTK or the web engine.
 #include <string_view>
 
+#include "app/desktop_notifications.h"
 #include "app/program_modules.h"
 #include "app/search_providers.h"
 #include "app/stray_failures.h"
@@ -19,7 +20,9 @@ int run(int argc, char** argv) {
     return quillmar::session::run_invoke(argc, argv, platform);
   if (argc == 2 && std::string_view(argv[1]) == quillmar::app::kSearchProviderOption)
     return quillmar::app::run_search_providers(platform);
-  if (auto status = quillmar::cli::run_command_line(argc, argv, platform)) return *status;
+  quillmar::app::DesktopNotifications notifications;
+  if (auto status = quillmar::cli::run_command_line(argc, argv, {platform, notifications}))
+    return *status;
   return quillmar::app::kNotACommandLine;
 }
 

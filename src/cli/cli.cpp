@@ -19,7 +19,7 @@ constexpr std::string_view kExportFlags[] = {"--skip-damaged"};
 struct Subcommand {
   std::string_view name;
   Syntax syntax;
-  int (*run)(const CommandLine&, const session::PlatformServices&);
+  int (*run)(const CommandLine&, const CommandLineServices&);
 };
 
 const std::array kSubcommands = {
@@ -56,8 +56,7 @@ int run_help(const std::vector<std::string>& words) {
 
 int failed(const std::string& message) { return print(std::cerr, message + "\n", kFailed); }
 
-std::optional<int> run_command_line(int argc, char** argv,
-                                    const session::PlatformServices& platform) {
+std::optional<int> run_command_line(int argc, char** argv, const CommandLineServices& services) {
   if (argc < 2) return std::nullopt;
   const std::string_view word = argv[1];
   const std::vector<std::string> words(argv + 2, argv + argc);
@@ -71,7 +70,7 @@ std::optional<int> run_command_line(int argc, char** argv,
     return print(std::cerr, line.error() + "\n" + texts::help_hint(word) + "\n", kUsageError);
   }
   if (line->help) return print(std::cout, texts::command_help(word), kSucceeded);
-  return subcommand->run(*line, platform);
+  return subcommand->run(*line, services);
 }
 
 }  // namespace quillmar::cli

@@ -5,13 +5,12 @@
 
 #include <optional>
 
-#include "session/services.h"
+#include "cli/command_line_services.h"
 
 namespace quillmar::cli {
 
 // The exit status when argv[1] is one of the words above; nullopt for anything else (the window
-// or `quillmar invoke`). The subcommands' sessions use `platform`'s services.
-std::optional<int> run_command_line(int argc, char** argv,
-                                    const session::PlatformServices& platform);
+// or `quillmar invoke`). The subcommands use `services`.
+std::optional<int> run_command_line(int argc, char** argv, const CommandLineServices& services);
 
 }  // namespace quillmar::cli

@@ -18,8 +18,8 @@ constexpr mode_t kExportMode = 0600;
 
 }  // namespace
 
-int run_export(const CommandLine& line, const session::PlatformServices& platform) {
-  const HeadlessSession session(platform);
+int run_export(const CommandLine& line, const CommandLineServices& services) {
+  const HeadlessSession session(services.platform);
   const auto library = workspace_access::read_workspaces(session.databases());
   if (!library.ok()) return failed(library.error());
   const auto& damaged = library->damaged_ids;

@@ -39,12 +39,12 @@ std::set<std::string, std::less<>> stored_ids(const Json& library) {
 
 }  // namespace
 
-int run_import(const CommandLine& line, const session::PlatformServices& platform) {
+int run_import(const CommandLine& line, const CommandLineServices& services) {
   const auto text = read_text(line.operands.front());
   if (!text.ok()) return failed(text.error());
   const auto workspaces = read_library_document(*text);
   if (!workspaces.ok()) return failed(workspaces.error());
-  const HeadlessSession session(platform);
+  const HeadlessSession session(services.platform);
   const auto library = list_library(session);
   if (!library.ok()) return failed(library.error());
   const auto existing = stored_ids(*library);

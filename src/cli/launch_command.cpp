@@ -16,8 +16,8 @@ commands::Reply launch(const HeadlessSession& session, const std::string& id) {
 }
 
 // Nothing opened: said on standard error and, for a launch from the desktop, in a notification.
-int launch_failed(std::string_view subject, const std::string& message) {
-  notify_launch_failed(subject, message);
+int launch_failed(DesktopNotifier& notifier, std::string_view subject, const std::string& message) {
+  notify_launch_failed(notifier, subject, message);
   return failed(message);
 }
 
@@ -29,20 +29,21 @@ std::string name_of(const HeadlessSession& session, const std::string& query) {
 
 }  // namespace
 
-int run_launch(const CommandLine& line, const session::PlatformServices& platform) {
+int run_launch(const CommandLine& line, const CommandLineServices& services) {
   const auto& query = line.operands.front();
-  const HeadlessSession session(platform);
+  const HeadlessSession session(services.platform);
   // An id is the first thing a query can be, and a launch by id needs no list: a shortcut that
   // names an id starts as fast as `invoke launch_workspace`. A launch that opens nothing falls
   // back to the lookup, which tells a name from an id whose launch failed.
   auto results = launch(session, query);
   if (!results.ok()) {
     const auto workspace = choose_workspace(session, query);
-    if (!workspace.ok()) return launch_failed(query, workspace.error());
+    if (!workspace.ok()) return launch_failed(services.notifier, query, workspace.error());
     const auto id = text_member(*workspace, "id");
-    if (id == query) return launch_failed(label_of(*workspace), results.error());
+    if (id == query) return launch_failed(services.notifier, label_of(*workspace), results.error());
     results = launch(session, id);
-    if (!results.ok()) return launch_failed(label_of(*workspace), results.error());
+    if (!results.ok())
+      return launch_failed(services.notifier, label_of(*workspace), results.error());
   }
   std::vector<std::string> not_opened;
   for (const auto& result : *results) {
@@ -56,7 +57,7 @@ int run_launch(const CommandLine& line, const session::PlatformServices& platfor
     }
   }
   if (not_opened.empty()) return kSucceeded;
-  notify_not_opened(name_of(session, query), not_opened);
+  notify_not_opened(services.notifier, name_of(session, query), not_opened);
   return kPartlyFailed;
 }
 

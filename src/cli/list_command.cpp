@@ -15,8 +15,8 @@ std::size_t count(const Json& workspace, const char* list) {
 
 }  // namespace
 
-int run_list(const CommandLine& line, const session::PlatformServices& platform) {
-  const HeadlessSession session(platform);
+int run_list(const CommandLine& line, const CommandLineServices& services) {
+  const HeadlessSession session(services.platform);
   const auto library = list_library(session);
   if (!library.ok()) return failed(library.error());
   if (line.has("--json")) {

@@ -8,8 +8,8 @@
 
 namespace quillmar::cli {
 
-int run_pin(const CommandLine& line, const session::PlatformServices& platform) {
-  const HeadlessSession session(platform);
+int run_pin(const CommandLine& line, const CommandLineServices& services) {
+  const HeadlessSession session(services.platform);
   const auto workspace = choose_workspace(session, line.operands.front());
   if (!workspace.ok()) return failed(workspace.error());
   const auto folder = pinned_entries::applications_folder();
@@ -23,9 +23,9 @@ int run_pin(const CommandLine& line, const session::PlatformServices& platform) 
   return kSucceeded;
 }
 
-int run_unpin(const CommandLine& line, const session::PlatformServices& platform) {
+int run_unpin(const CommandLine& line, const CommandLineServices& services) {
   const auto& query = line.operands.front();
-  const HeadlessSession session(platform);
+  const HeadlessSession session(services.platform);
   const auto folder = pinned_entries::applications_folder();
   if (!folder.ok()) return failed(folder.error());
   const auto workspace = choose_workspace(session, query);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/command_line.h"
-#include "session/services.h"
+#include "cli/command_line_services.h"
 
 namespace quillmar::cli {
 
@@ -20,11 +20,11 @@ enum ExitStatus : int {
 // Prints `message` on standard error and returns kFailed.
 int failed(const std::string& message);
 
-int run_list(const CommandLine& line, const session::PlatformServices& platform);
-int run_launch(const CommandLine& line, const session::PlatformServices& platform);
-int run_pin(const CommandLine& line, const session::PlatformServices& platform);
-int run_unpin(const CommandLine& line, const session::PlatformServices& platform);
-int run_export(const CommandLine& line, const session::PlatformServices& platform);
-int run_import(const CommandLine& line, const session::PlatformServices& platform);
+int run_list(const CommandLine& line, const CommandLineServices& services);
+int run_launch(const CommandLine& line, const CommandLineServices& services);
+int run_pin(const CommandLine& line, const CommandLineServices& services);
+int run_unpin(const CommandLine& line, const CommandLineServices& services);
+int run_export(const CommandLine& line, const CommandLineServices& services);
+int run_import(const CommandLine& line, const CommandLineServices& services);
 
 }  // namespace quillmar::cli
