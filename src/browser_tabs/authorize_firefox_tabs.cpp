@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "browser_tabs/firefox_places.h"
 #include "browser_tabs/firefox_tabs.h"
 #include "browser_tabs/selected_root.h"
 #include "folder_selection/choose_folders.h"
 #include "folder_selection/folder_url.h"
 #include "runtime/one_result.h"
-#include "support/host_platform.h"
 
 namespace quillmar::browser_tabs {
 namespace {
@@ -25,7 +25,7 @@ bool is_folder(const fs::path& path) {
 // Where the panel opens: Firefox's folder where the system has one, else the first profile root
 // that exists, else the home folder.
 fs::path starting_folder(const fs::path& home) {
-  if (auto folder = host_platform::firefox_folder(home)) return *folder;
+  if (auto folder = firefox_places::own_folder(home)) return *folder;
   for (const auto& root : firefox_tabs::profile_roots(home)) {
     if (is_folder(root)) return root;
   }

@@ -11,11 +11,11 @@
 #include <optional>
 #include <span>
 
+#include "browser_tabs/firefox_places.h"
 #include "browser_tabs/moz_lz4.h"
 #include "browser_tabs/selected_root.h"
 #include "browser_tabs/session_walk.h"
 #include "support/bounded_read.h"
-#include "support/host_platform.h"
 #include "support/process.h"
 #include "support/unique_handle.h"
 
@@ -45,11 +45,11 @@ bool is_directory(const std::filesystem::path& parent, const dirent& entry, bool
 }  // namespace
 
 RunningCheck default_running_check() {
-  return {"/usr/bin/pgrep", host_platform::firefox_process_pattern()};
+  return {"/usr/bin/pgrep", firefox_places::process_pattern()};
 }
 
 std::vector<std::filesystem::path> profile_roots(const std::filesystem::path& home) {
-  return host_platform::firefox_profile_roots(home);
+  return firefox_places::profile_roots(home);
 }
 
 std::filesystem::path default_profile_root(const std::filesystem::path& home) {

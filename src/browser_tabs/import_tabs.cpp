@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <future>
 #include <stdexcept>
 #include <system_error>
@@ -15,7 +14,6 @@
 #include "browser_tabs/filter_tabs.h"
 #include "browser_tabs/tab_limits.h"
 #include "browser_tabs/tab_script.h"
-#include "support/host_platform.h"
 #include "support/process.h"
 #include "support/utf8.h"
 
@@ -134,8 +132,6 @@ Result<TabResult> run_tab_script(std::string_view browser_id, const TabHost& hos
 }
 
 }  // namespace
-
-std::string tab_host_program() { return host_platform::tab_host_program(); }
 
 Result<TabResult> import_tabs(std::string_view browser_id, const TabHost& host) {
   if (browser_id == kFirefoxId) return firefox_tabs::read(host.firefox);

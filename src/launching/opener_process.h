@@ -1,6 +1,6 @@
 // ProcessOpener: the real Opener, which starts the opener program for each run. The program is
-// the system's (support/host_platform.h): on Linux our quillmar-open, installed beside the running
-// program (the same bin folder in the build tree and in an installation).
+// the system's (opener_program_linux.cpp on Linux: our quillmar-open, installed beside the running
+// program).
 #pragma once
 
 #include <string>
@@ -21,7 +21,7 @@ class ProcessOpener final : public Opener {
   std::string program_;
 };
 
-// Where this system's opener program is (host_platform::opener_program).
+// Where this system's opener program is; one definition per platform, chosen by the build.
 std::string opener_program();
 
 }  // namespace quillmar::launching
