@@ -59,15 +59,15 @@ type TypeOf<V> = [NonNullable<V>] extends [string]
       : 'any';
 
 /** One argument: its JSON type, and whether it may be absent or null. */
-type Spec<V> = { type: TypeOf<V>; optional: undefined extends V ? true : false };
+type ArgumentRule<V> = { type: TypeOf<V>; optional: undefined extends V ? true : false };
 
-type Specs<A> = A extends undefined ? Record<string, never> : { [K in keyof A]-?: Spec<A[K]> };
+type ArgumentRules<A> = A extends undefined ? Record<string, never> : { [K in keyof A]-?: ArgumentRule<A[K]> };
 
 const required = <T extends ArgumentType>(type: T) => ({ type, optional: false as const });
 const optional = <T extends ArgumentType>(type: T) => ({ type, optional: true as const });
 
 /** The arguments of every command; the types above decide which entries this table must have. */
-export const ARGUMENTS: { [C in Command]: Specs<CommandArgs[C]> } = {
+export const ARGUMENTS: { [C in Command]: ArgumentRules<CommandArgs[C]> } = {
   list_workspaces: {},
   save_workspace: { workspace: required('any') },
   remove_workspace: { workspaceId: required('string') },
@@ -96,14 +96,14 @@ function hasType(value: unknown, type: ArgumentType): boolean {
  * Stricter than the backend in one way: a key the table does not list is a mistake of the page.
  */
 export function argumentProblem(command: Command, args: Record<string, unknown>): string | null {
-  const specs: Record<string, { type: ArgumentType; optional: boolean }> = ARGUMENTS[command];
-  const unknown = Object.keys(args).find((key) => !(key in specs));
+  const rules: Record<string, { type: ArgumentType; optional: boolean }> = ARGUMENTS[command];
+  const unknown = Object.keys(args).find((key) => !(key in rules));
   if (unknown !== undefined) return `${command} takes no argument ${unknown}`;
-  for (const [key, spec] of Object.entries(specs)) {
+  for (const [key, rule] of Object.entries(rules)) {
     const value = args[key];
-    const absent = value === undefined || (value === null && spec.type !== 'any');
-    if (absent ? !spec.optional : !hasType(value, spec.type))
-      return `${command} needs ${key} as ${spec.optional ? 'an optional ' : ''}${spec.type}`;
+    const absent = value === undefined || (value === null && rule.type !== 'any');
+    if (absent ? !rule.optional : !hasType(value, rule.type))
+      return `${command} needs ${key} as ${rule.optional ? 'an optional ' : ''}${rule.type}`;
   }
   return null;
 }
