@@ -60,14 +60,14 @@ constexpr char kInterfaces[] = R"xml(<node>
 
 struct Service {
   const session::PlatformServices& platform;
-  GMainLoop* loop = nullptr;
+  platform::GMainLoopHandle loop{g_main_loop_new(nullptr, FALSE)};
   guint idle_timer = 0;
 };
 
 gboolean quit_when_idle(gpointer data) {
   auto* service = static_cast<Service*>(data);
   service->idle_timer = 0;
-  g_main_loop_quit(service->loop);
+  g_main_loop_quit(service->loop.get());
   return G_SOURCE_REMOVE;
 }
 
@@ -82,11 +82,13 @@ Result<Json> read_library(const Service& service) {
   return cli::list_library(session);
 }
 
-std::vector<std::string> strings_of(GVariant* array) {
+// The strings of a call's argument `index`, an `as`.
+std::vector<std::string> strings_at(GVariant* parameters, gsize index) {
+  const platform::GVariantHandle array(g_variant_get_child_value(parameters, index));
   std::vector<std::string> out;
   GVariantIter iter;
   const gchar* item = nullptr;
-  g_variant_iter_init(&iter, array);
+  g_variant_iter_init(&iter, array.get());
   while (g_variant_iter_next(&iter, "&s", &item)) out.emplace_back(item);
   return out;
 }
@@ -185,9 +187,7 @@ GVariant* krunner_actions() {
 Result<GVariant*> answer(const Service& service, const std::string& method, GVariant* parameters) {
   if (method == "Actions") return g_variant_new("(@a(sss))", krunner_actions());
   if (method == "LaunchSearch") {
-    GVariant* terms = g_variant_get_child_value(parameters, 0);
-    const auto shown = show_search(joined(strings_of(terms)));
-    g_variant_unref(terms);
+    const auto shown = show_search(joined(strings_at(parameters, 0)));
     if (!shown.ok()) return shown.take_error();
     return static_cast<GVariant*>(nullptr);
   }
@@ -195,20 +195,14 @@ Result<GVariant*> answer(const Service& service, const std::string& method, GVar
   if (!library.ok()) return library.take_error();
   if (method == "GetInitialResultSet" || method == "GetSubsearchResultSet") {
     const bool narrowing = method == "GetSubsearchResultSet";
-    GVariant* terms = g_variant_get_child_value(parameters, narrowing ? 1 : 0);
-    GVariant* previous = narrowing ? g_variant_get_child_value(parameters, 0) : nullptr;
-    const auto ids = narrowing ? desktop_search::narrow_workspaces(*library, strings_of(previous),
-                                                                   strings_of(terms))
-                               : desktop_search::find_workspaces(*library, strings_of(terms));
-    g_variant_unref(terms);
-    if (previous != nullptr) g_variant_unref(previous);
+    const auto terms = strings_at(parameters, narrowing ? 1 : 0);
+    const auto ids =
+        narrowing ? desktop_search::narrow_workspaces(*library, strings_at(parameters, 0), terms)
+                  : desktop_search::find_workspaces(*library, terms);
     return g_variant_new("(@as)", string_array(ids));
   }
   if (method == "GetResultMetas") {
-    GVariant* ids = g_variant_get_child_value(parameters, 0);
-    GVariant* metas = result_metas(*library, strings_of(ids));
-    g_variant_unref(ids);
-    return g_variant_new("(@aa{sv})", metas);
+    return g_variant_new("(@aa{sv})", result_metas(*library, strings_at(parameters, 0)));
   }
   if (method == "Match") {
     const gchar* query = nullptr;
@@ -255,7 +249,8 @@ const GDBusInterfaceVTable kVTable = {on_method_call, nullptr, nullptr, {}};
 
 void on_bus_acquired(GDBusConnection* bus, const gchar*, gpointer data) {
   GError* error = nullptr;
-  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kInterfaces, &error);
+  const UniqueHandle<GDBusNodeInfo, g_dbus_node_info_unref> node(
+      g_dbus_node_info_new_for_xml(kInterfaces, &error));
   if (node == nullptr) {
     platform::GErrorHandle owned(error);
     std::cerr << "quillmar: " << owned->message << '\n';
@@ -271,26 +266,23 @@ void on_bus_acquired(GDBusConnection* bus, const gchar*, gpointer data) {
       std::cerr << "quillmar: " << owned->message << '\n';
     }
   }
-  g_dbus_node_info_unref(node);
 }
 
 // Another instance has the name, or the bus went away.
 void on_name_lost(GDBusConnection*, const gchar*, gpointer data) {
-  g_main_loop_quit(static_cast<Service*>(data)->loop);
+  g_main_loop_quit(static_cast<Service*>(data)->loop.get());
 }
 
 }  // namespace
 
 int run_search_providers(const session::PlatformServices& platform) {
   Service service{platform};
-  service.loop = g_main_loop_new(nullptr, FALSE);
   const guint owner = g_bus_own_name(G_BUS_TYPE_SESSION, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE,
                                      on_bus_acquired, nullptr, on_name_lost, &service, nullptr);
   restart_idle_timer(service);
-  g_main_loop_run(service.loop);
+  g_main_loop_run(service.loop.get());
   g_bus_unown_name(owner);
   if (service.idle_timer != 0) g_source_remove(service.idle_timer);
-  g_main_loop_unref(service.loop);
   return 0;
 }
 
