@@ -73,13 +73,21 @@ void BM_ListWorkspaces(benchmark::State& state) {
 }
 BENCHMARK(BM_ListWorkspaces)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The list as the page receives it: the list, its records in their written order, and the text.
+// The list as the page receives it: the reply's text, stored payloads copied as they are.
 void BM_ListWorkspacesReply(benchmark::State& state) {
+  time_listing(state,
+               [](const DatabaseRegistry& databases) { return list_workspaces_text(databases); });
+}
+BENCHMARK(BM_ListWorkspacesReply)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same text written from the listed values, as every row would be if none were in the
+// written form: the reference for the copy.
+void BM_ListWorkspacesReplyFromValues(benchmark::State& state) {
   time_listing(state, [](const DatabaseRegistry& databases) {
     return json::write_compact(json::to_ordered(*list_workspaces(databases)));
   });
 }
-BENCHMARK(BM_ListWorkspacesReply)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListWorkspacesReplyFromValues)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillmar::workspace_access

@@ -71,7 +71,7 @@ int run(int argc, char** argv) {
             reply(result.take_error());
             return;
           }
-          reply(json::write_compact(*result));
+          reply(std::move(*result).text());
         });
       });
   // 7. The configuration, and the run loop, which owns the main thread from here on.

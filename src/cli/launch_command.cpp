@@ -46,7 +46,7 @@ int run_launch(const CommandLine& line, const CommandLineServices& services) {
       return launch_failed(services.notifier, label_of(*workspace), results.error());
   }
   std::vector<std::string> not_opened;
-  for (const auto& result : *results) {
+  for (const auto& result : results->value()) {
     const auto resource = result.value("resource", std::string());
     const auto& error = result.at("error");
     if (error.is_string()) {

@@ -8,7 +8,7 @@ namespace quillmar::cli {
 Result<Json> list_library(const HeadlessSession& session) {
   auto reply = session.call("list_workspaces", Json::object());
   if (!reply.ok()) return reply.take_error();
-  return Json(*reply);
+  return Json(reply->value());
 }
 
 Result<Json> choose_workspace(const HeadlessSession& session, std::string_view query) {

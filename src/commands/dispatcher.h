@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "commands/arguments.h"
+#include "commands/reply_value.h"
 #include "runtime/runtime.h"
 #include "support/json.h"
 #include "support/result.h"
@@ -19,7 +20,7 @@ namespace quillmar::commands {
 
 // A command's reply: its JSON result, or exactly one message. Results keep the key order in which
 // their records were written.
-using Reply = Result<OrderedJson>;
+using Reply = Result<ReplyValue>;
 using ReplyCallback = std::function<void(Reply)>;
 
 struct Handler {

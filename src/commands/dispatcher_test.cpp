@@ -35,7 +35,7 @@ TEST_F(DispatcherTest, RunsABoundCommandWithItsArguments) {
   Dispatcher dispatcher(runtime_, {{"remove_workspace", echo_workspace_id()}});
   auto reply = call(dispatcher, "remove_workspace", {{"workspaceId", "abc"}, {"extra", 1}});
   ASSERT_TRUE(reply.ok()) << reply.error();
-  EXPECT_EQ(*reply, "abc");
+  EXPECT_EQ(reply->value(), "abc");
 }
 
 TEST_F(DispatcherTest, RefusesCallsThatDoNotFitTheTable) {
@@ -92,7 +92,7 @@ TEST_F(DispatcherTest, OptionalArgumentsReadNullAndAbsentAsNoValue) {
         Json{{"path", "/x"}, {"bookmark", nullptr}, {"securityScoped", nullptr}}}) {
     auto reply = call(dispatcher, "folder_icon", arguments);
     ASSERT_TRUE(reply.ok()) << reply.error();
-    EXPECT_EQ(*reply, (OrderedJson{"<none>", false}));
+    EXPECT_EQ(reply->value(), (OrderedJson{"<none>", false}));
   }
   auto wrong = call(dispatcher, "folder_icon", {{"path", "/x"}, {"securityScoped", "yes"}});
   ASSERT_FALSE(wrong.ok());
@@ -160,8 +160,8 @@ TEST_F(QueuedCallsTest, AQueuedCallOutlivesTheDispatcherSafely) {
   release_.set_value();
   const auto answered_second = second.get();
   ASSERT_TRUE(answered_second.ok()) << answered_second.error();
-  EXPECT_EQ(*answered_second, "second");
-  EXPECT_EQ(*first.get(), "first");
+  EXPECT_EQ(answered_second->value(), "second");
+  EXPECT_EQ(first.get()->value(), "first");
 }
 
 TEST_F(QueuedCallsTest, StoppingAnswersQueuedCallsWithoutRunningThem) {
@@ -176,7 +176,7 @@ TEST_F(QueuedCallsTest, StoppingAnswersQueuedCallsWithoutRunningThem) {
   EXPECT_EQ(dropped.error(), kUnanswered);
   release_.set_value();
   stopping.join();
-  EXPECT_EQ(*first.get(), "first");
+  EXPECT_EQ(first.get()->value(), "first");
   // Calls after the stop are answered too.
   const auto late = call(dispatcher, "list_workspaces", Json::object()).get();
   ASSERT_FALSE(late.ok());

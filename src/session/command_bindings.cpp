@@ -35,6 +35,10 @@ Reply reply_of(const Status& status) {
   return OrderedJson();
 }
 Reply reply_of(Reply reply) { return reply; }
+Reply reply_of(Result<OrderedJson> result) {
+  if (!result.ok()) return result.take_error();
+  return std::move(result).value();
+}
 
 // A row of the table whose reader cannot fail once the table's types have been checked.
 template <class Params, class Run>

@@ -48,7 +48,7 @@ class HeadlessSessionTest : public ::testing::Test {
 };
 
 std::string text_of(const commands::Reply& reply) {
-  return reply.ok() ? json::write_compact(*reply) : reply.error();
+  return reply.ok() ? reply->text() : reply.error();
 }
 
 TEST_F(HeadlessSessionTest, BindsEveryCommandOfTheTable) {

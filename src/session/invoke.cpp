@@ -59,7 +59,7 @@ int run_invoke(int argc, char** argv, const PlatformServices& platform) {
     std::cerr << display_text(result.error()) << '\n';
     return 1;
   }
-  std::cout << json::write_compact(*result) << '\n';
+  std::cout << result->text() << '\n';
   return 0;
 }
 

@@ -4,10 +4,10 @@
 
 namespace quillmar::session {
 
-Result<OrderedJson> list_workspaces(const workspace_access::DatabaseRegistry& databases) {
-  auto workspaces = workspace_access::list_workspaces(databases);
-  if (!workspaces.ok()) return workspaces.take_error();
-  return json::to_ordered(*workspaces);
+commands::Reply list_workspaces(const workspace_access::DatabaseRegistry& databases) {
+  auto text = workspace_access::list_workspaces_text(databases);
+  if (!text.ok()) return text.take_error();
+  return commands::ReplyValue::written(std::move(text).value());
 }
 
 }  // namespace quillmar::session

@@ -1,6 +1,7 @@
 #include "workspace_access/workspace_store.h"
 
 #include "support/text.h"
+#include "workspace_access/payload_form.h"
 #include "workspace_access/workspace_metadata.h"
 #include "workspace_access/workspace_payload.h"
 
@@ -8,6 +9,8 @@ namespace quillmar::workspace_access {
 namespace {
 
 constexpr std::size_t kMaxIdBytes = 100;
+
+constexpr char kDamagedLibrary[] = "Saved workspace data is invalid";
 
 Result<std::string> workspace_id(const Json& workspace) {
   const auto id = workspace.find("id");
@@ -38,36 +41,71 @@ Status upsert(ConnectionPool& pool, const std::string& id, const std::string& pa
   return written;
 }
 
-}  // namespace
-
-Result<ReadableWorkspaces> read_workspaces(const DatabaseRegistry& registry) {
+// Calls `visit` with each row of (id, payload) in save order until it returns false.
+template <class Visit>
+Status for_each_row(const DatabaseRegistry& registry, Visit visit) {
   auto found = pool(registry);
   if (!found.ok()) return found.take_error();
   auto connection = (*found)->acquire();
   if (!connection.ok()) return connection.take_error();
   auto statement = (*connection)->prepare("SELECT id, payload FROM workspaces ORDER BY rowid");
   if (!statement.ok()) return statement.take_error();
-  ReadableWorkspaces readable;
-  PayloadReader reader;
   for (;;) {
     auto row = statement->step();
     if (!row.ok()) return row.take_error();
-    if (!*row) break;
-    auto parsed = reader.read(statement->column_view(1));
+    if (!*row || !visit(*statement)) return {};
+  }
+}
+
+}  // namespace
+
+Result<ReadableWorkspaces> read_workspaces(const DatabaseRegistry& registry) {
+  ReadableWorkspaces readable;
+  PayloadReader reader;
+  auto walked = for_each_row(registry, [&](const Statement& row) {
+    auto parsed = reader.read(row.column_view(1));
     if (parsed.ok()) {
       readable.workspaces.push_back(std::move(parsed).value());
     } else {
-      readable.damaged_ids.push_back(statement->column_text(0));
+      readable.damaged_ids.push_back(row.column_text(0));
     }
-  }
+    return true;
+  });
+  if (!walked.ok()) return walked.take_error();
   return readable;
 }
 
 Result<Json> list_workspaces(const DatabaseRegistry& registry) {
   auto readable = read_workspaces(registry);
   if (!readable.ok()) return readable.take_error();
-  if (!readable->damaged_ids.empty()) return Error{"Saved workspace data is invalid"};
+  if (!readable->damaged_ids.empty()) return Error{kDamagedLibrary};
   return std::move(readable->workspaces);
+}
+
+Result<std::string> list_workspaces_text(const DatabaseRegistry& registry) {
+  std::string text = "[";
+  PayloadReader reader;
+  bool damaged = false;
+  auto walked = for_each_row(registry, [&](const Statement& row) {
+    const std::string_view payload = row.column_view(1);
+    if (text.size() > 1) text += ',';
+    if (is_in_written_form(payload)) {
+      text += payload;
+      return true;
+    }
+    // Like list_workspaces, every row is read even after a damaged one.
+    auto parsed = reader.read(payload);
+    if (parsed.ok()) {
+      text += json::write_compact(*parsed);
+    } else {
+      damaged = true;
+    }
+    return true;
+  });
+  if (!walked.ok()) return walked.take_error();
+  if (damaged) return Error{kDamagedLibrary};
+  text += ']';
+  return text;
 }
 
 Status save_workspace(const DatabaseRegistry& registry, Json workspace,

@@ -22,6 +22,9 @@ inline constexpr char kReadOnlyLibraryMessage[] =
 // Every stored workspace, in save order (ascending rowid). One payload that cannot be read fails
 // the whole list ("Saved workspace data is invalid").
 Result<Json> list_workspaces(const DatabaseRegistry& registry);
+// The same list as the reply's JSON text: exactly json::write_compact of list_workspaces' value.
+// A payload already in that form goes in as it is stored, without being read into a value.
+Result<std::string> list_workspaces_text(const DatabaseRegistry& registry);
 
 // The stored workspaces that can be read, in save order, and the ids of the rows whose payload
 // cannot: what an export rescues from a library with damaged rows.

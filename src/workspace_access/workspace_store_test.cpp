@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "support/testing/temp_folder.h"
 #include "workspace_access/database_preload.h"
+#include "workspace_access/sqlite.h"
 #include "workspace_access/workspace_payload.h"
 #include "workspace_access/workspace_test_fixture.h"
 
@@ -137,31 +140,74 @@ TEST_F(WorkspaceStoreTest, AFailedSaveLeavesTheStoredRowAsItWas) {
   EXPECT_EQ(load_workspace_payload(databases_, "ws-1").value(), before.value());
 }
 
+// A library file whose rows hold `payloads` as they are (ids "0", "1", ...), in a table made
+// without the JSON check, as an older or foreign writer might have left it.
+void write_raw_library(const std::filesystem::path& file,
+                       const std::vector<std::string>& payloads) {
+  auto connection = SqliteConnection::open(file);
+  ASSERT_TRUE(connection.ok());
+  ASSERT_TRUE(connection
+                  ->execute("CREATE TABLE workspaces (id TEXT PRIMARY KEY NOT NULL, payload TEXT "
+                            "NOT NULL, updated_at TEXT NOT NULL)")
+                  .ok());
+  for (std::size_t i = 0; i < payloads.size(); ++i) {
+    ASSERT_TRUE(
+        connection
+            ->execute("INSERT INTO workspaces VALUES(?,?,'t')", {std::to_string(i), payloads[i]})
+            .ok());
+  }
+}
+
 TEST_F(WorkspaceStoreTest, ReportsStoredTextThatIsNotJson) {
   quillmar::testing::TempFolder other;
-  {
-    // A table made without the JSON check, as an older or foreign writer might have left it.
-    auto connection = SqliteConnection::open(other / "quillmar.db");
-    ASSERT_TRUE(connection.ok());
-    ASSERT_TRUE(connection
-                    ->execute("CREATE TABLE workspaces (id TEXT PRIMARY KEY NOT NULL, payload TEXT "
-                              "NOT NULL, updated_at TEXT NOT NULL)")
-                    .ok());
-    ASSERT_TRUE(
-        connection->execute("INSERT INTO workspaces VALUES('a','{\"id\":\"a\"}','t')").ok());
-    ASSERT_TRUE(connection->execute("INSERT INTO workspaces VALUES('x','{oops','t')").ok());
-    ASSERT_TRUE(
-        connection->execute("INSERT INTO workspaces VALUES('b','{\"id\":\"b\"}','t')").ok());
-    ASSERT_TRUE(connection->execute("INSERT INTO workspaces VALUES('y','','t')").ok());
-  }
+  write_raw_library(other / "quillmar.db", {R"({"id":"a"})", "{oops", R"({"id":"b"})", ""});
   DatabaseRegistry registry;
   ASSERT_TRUE(preload_workspace_database(registry, other / "quillmar.db").ok());
   EXPECT_EQ(list_workspaces(registry).error(), "Saved workspace data is invalid");
+  EXPECT_EQ(list_workspaces_text(registry).error(), "Saved workspace data is invalid");
   // The rows that can be read are still there to rescue, and the others are named.
   const auto readable = read_workspaces(registry);
   ASSERT_TRUE(readable.ok()) << readable.error();
   EXPECT_EQ(readable->workspaces, Json::parse(R"([{"id":"a"},{"id":"b"}])"));
-  EXPECT_EQ(readable->damaged_ids, (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(readable->damaged_ids, (std::vector<std::string>{"1", "3"}));
+}
+
+struct ListingCase {
+  const char* description;
+  std::vector<std::string> payloads;
+};
+
+// The listing's text is the value's text, whether a payload is copied or read and written again.
+TEST_F(WorkspaceStoreTest, ListingTextIsTheWrittenListOfEveryLibrary) {
+  const std::string saved = json::write_compact(valid_workspace());
+  const ListingCase cases[] = {
+      {"empty library", {}},
+      {"saved workspaces", {saved, json::write_compact(valid_workspace("ws-2"))}},
+      {"unknown members", {R"({"id":"a","zFuture":{"deep":[1,{"k":null}]},"~":true})"}},
+      {"unicode", {"{\"id\":\"caf\xC3\xA9\",\"name\":\"\xF0\x9F\x9A\x80 \xE2\x80\xA8\"}"}},
+      {"escapes",
+       {R"({"d":"\"\\\b\f\n\r\t\u0001","id":"a"})", R"({"d":"\/\u00e9\ud83d\ude80\u000A"})"}},
+      {"negative zero", {R"({"n":-0,"m":-0.0})", R"([-0])"}},
+      {"big integers",
+       {"[18446744073709551615,18446744073709551616,-9223372036854775808,-9223372036854775809]"}},
+      {"fractions", {"[1E5,1.50,0.1,2.5e-3,-0.0,1.0]"}},
+      {"keys out of order and twice", {R"({"b":1,"a":2,"a":3})"}},
+      {"white space and a byte-order mark", {"\xEF\xBB\xBF { \"id\" : \"a\" }\n"}},
+      {"escaped keys", {R"({"\u0062":1,"a":2})"}},
+      {"scalar rows", {"null", "\"text\"", "7"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    quillmar::testing::TempFolder folder;
+    write_raw_library(folder / "quillmar.db", c.payloads);
+    DatabaseRegistry registry;
+    ASSERT_TRUE(preload_workspace_database(registry, folder / "quillmar.db").ok());
+    const auto value = list_workspaces(registry);
+    ASSERT_TRUE(value.ok()) << value.error();
+    const auto text = list_workspaces_text(registry);
+    ASSERT_TRUE(text.ok()) << text.error();
+    EXPECT_EQ(*text, json::write_compact(json::to_ordered(*value)));
+  }
 }
 
 TEST_F(WorkspaceStoreTest, ConcurrentSavesFromManyThreadsLoseNothing) {
