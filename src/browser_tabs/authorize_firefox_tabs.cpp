@@ -72,9 +72,8 @@ Result<std::optional<TabResult>> authorize(folder_selection::FolderPanel& panel)
   return std::optional<TabResult>(std::move(tabs).value());
 }
 
-Result<OrderedJson> authorize_firefox_tabs(runtime::Runtime& runtime,
-                                           runtime::MainThread* main_thread,
-                                           folder_selection::FolderPanel* panel) {
+commands::Reply authorize_firefox_tabs(runtime::Runtime& runtime, runtime::MainThread* main_thread,
+                                       folder_selection::FolderPanel* panel) {
   using Answer = Result<std::optional<TabResult>>;
   auto channel = runtime::make_one_result_channel<Answer>();
   const bool posted =
@@ -89,7 +88,7 @@ Result<OrderedJson> authorize_firefox_tabs(runtime::Runtime& runtime,
   const Answer& answer = **waited;
   if (!answer.ok()) return answer.take_error();
   if (!answer->has_value()) return OrderedJson();
-  return to_json(**answer);
+  return commands::ReplyValue::written(write_json(**answer));
 }
 
 }  // namespace quillmar::browser_tabs

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "browser_tabs/browser_tab.h"
+#include "commands/dispatcher.h"
 #include "folder_selection/folder_panel.h"
 #include "runtime/main_thread.h"
 #include "runtime/runtime.h"
@@ -19,8 +20,8 @@ namespace quillmar::browser_tabs {
 [[nodiscard]] Result<std::optional<TabResult>> authorize(folder_selection::FolderPanel& panel);
 
 // The command: null when dismissed, else the TabResult as JSON.
-[[nodiscard]] Result<OrderedJson> authorize_firefox_tabs(runtime::Runtime& runtime,
-                                                         runtime::MainThread* main_thread,
-                                                         folder_selection::FolderPanel* panel);
+[[nodiscard]] commands::Reply authorize_firefox_tabs(runtime::Runtime& runtime,
+                                                     runtime::MainThread* main_thread,
+                                                     folder_selection::FolderPanel* panel);
 
 }  // namespace quillmar::browser_tabs

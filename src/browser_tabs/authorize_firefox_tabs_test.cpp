@@ -60,7 +60,7 @@ class AuthorizeFirefoxTest : public ::testing::Test {
   std::string command(InlineMainThread::Mode mode = InlineMainThread::Mode::kRun) {
     InlineMainThread main_thread(mode);
     auto reply = authorize_firefox_tabs(runtime_, &main_thread, &panel_);
-    return reply.ok() ? json::write_compact(*reply) : reply.error();
+    return reply.ok() ? reply->text() : reply.error();
   }
 
   folder_selection::testing::ScopedEnvironment environment_;

@@ -1,180 +1,153 @@
 #include "browser_tabs/browser_tab.h"
 
+#include <simdjson.h>
+
+#include <algorithm>
 #include <limits>
-#include <set>
+#include <span>
 #include <utility>
+#include <vector>
+
+#include "support/json_text.h"
 
 namespace quillmar::browser_tabs {
 namespace {
 
-// Builds the value as nlohmann's own parser would, but refuses an object that names a key twice
-// (the parser would keep the last one silently).
-class StrictBuilder : public nlohmann::json_sax<Json> {
- public:
-  bool null() override { return add(Json()); }
-  bool boolean(bool value) override { return add(Json(value)); }
-  bool number_integer(number_integer_t value) override { return add(Json(value)); }
-  bool number_unsigned(number_unsigned_t value) override { return add(Json(value)); }
-  bool number_float(number_float_t value, const string_t&) override { return add(Json(value)); }
-  bool string(string_t& value) override { return add(Json(std::move(value))); }
-  bool binary(binary_t&) override { return fail("binary values are not JSON"); }
+using simdjson::dom::element;
+using simdjson::dom::object;
 
-  bool start_object(std::size_t) override { return open(Json::object()); }
-  bool key(string_t& name) override {
-    if (!keys_.back().insert(name).second) return fail("the key \"" + name + "\" is given twice");
-    pending_key_ = std::move(name);
-    return true;
-  }
-  bool end_object() override { return close(); }
-  bool start_array(std::size_t) override { return open(Json::array()); }
-  bool end_array() override { return close(); }
-
-  bool parse_error(std::size_t, const std::string&,
-                   const nlohmann::detail::exception& error) override {
-    return fail(error.what());
-  }
-
-  Result<Json> take() {
-    if (!problem_.empty()) return Error{problem_};
-    return std::move(root_);
-  }
-
- private:
-  bool fail(std::string problem) {
-    if (problem_.empty()) problem_ = std::move(problem);
-    return false;
-  }
-
-  // Places a finished value in its parent, or as the root.
-  bool add(Json value) {
-    if (stack_.empty()) {
-      root_ = std::move(value);
-    } else if (stack_.back()->is_object()) {
-      (*stack_.back())[pending_key_] = std::move(value);
-    } else {
-      stack_.back()->push_back(std::move(value));
+// Whether every object in `value`, however deep, names each key once (simdjson keeps every copy
+// of a key without a word). `scratch` holds the keys of the objects being checked.
+bool keys_unique(element value, std::vector<std::string_view>& scratch) {
+  if (simdjson::dom::array items; value.get_array().get(items) == simdjson::SUCCESS) {
+    for (const element item : items) {
+      if (!keys_unique(item, scratch)) return false;
     }
     return true;
   }
-
-  bool open(Json container) {
-    Json* placed;
-    if (stack_.empty()) {
-      root_ = std::move(container);
-      placed = &root_;
-    } else if (stack_.back()->is_object()) {
-      placed = &((*stack_.back())[pending_key_] = std::move(container));
-    } else {
-      stack_.back()->push_back(std::move(container));
-      placed = &stack_.back()->back();
-    }
-    stack_.push_back(placed);
-    keys_.emplace_back();
-    return true;
+  object members;
+  if (value.get_object().get(members) != simdjson::SUCCESS) return true;
+  const std::size_t from = scratch.size();
+  for (const auto member : members) scratch.push_back(member.key);
+  const auto keys = std::span(scratch).subspan(from);
+  std::sort(keys.begin(), keys.end());
+  const bool unique = std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+  scratch.resize(from);
+  if (!unique) return false;
+  for (const auto member : members) {
+    if (!keys_unique(member.value, scratch)) return false;
   }
+  return true;
+}
 
-  bool close() {
-    stack_.pop_back();
-    keys_.pop_back();
-    return true;
+Result<std::string_view> required_string(object record, const char* key) {
+  element value;
+  if (record.at_key(key).get(value) != simdjson::SUCCESS)
+    return Error{std::string("missing ") + key};
+  std::string_view text;
+  if (value.get_string().get(text) != simdjson::SUCCESS) {
+    return Error{std::string(key) + " is not a string"};
   }
-
-  Json root_;
-  std::vector<Json*> stack_;
-  std::vector<std::set<std::string>> keys_;
-  std::string pending_key_;
-  std::string problem_;
-};
-
-Result<Json> parse_strict(std::string_view text) {
-  StrictBuilder builder;
-  Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, /*strict=*/true);
-  return builder.take();
+  return text;
 }
 
-const Json* member(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found == object.end() ? nullptr : &*found;
-}
-
-Result<std::string> required_string(const Json& object, const char* key) {
-  const Json* value = member(object, key);
-  if (value == nullptr) return Error{std::string("missing ") + key};
-  if (!value->is_string()) return Error{std::string(key) + " is not a string"};
-  return value->get<std::string>();
-}
-
-Result<std::uint32_t> required_u32(const Json& object, const char* key) {
-  const Json* value = member(object, key);
-  if (value == nullptr) return Error{std::string("missing ") + key};
-  if (!value->is_number_unsigned() ||
-      value->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
+Result<std::uint32_t> required_u32(object record, const char* key) {
+  element value;
+  if (record.at_key(key).get(value) != simdjson::SUCCESS)
+    return Error{std::string("missing ") + key};
+  // A negative number or one with a fraction is refused, whatever its value.
+  std::uint64_t number = 0;
+  if (value.get_uint64().get(number) != simdjson::SUCCESS ||
+      number > std::numeric_limits<std::uint32_t>::max()) {
     return Error{std::string(key) + " is not an unsigned 32-bit integer"};
   }
-  return static_cast<std::uint32_t>(value->get<std::uint64_t>());
+  return static_cast<std::uint32_t>(number);
 }
 
-Result<BrowserTab> read_tab(const Json& value) {
-  if (!value.is_object()) return Error{"a tab is not an object"};
+Result<BrowserTab> read_tab(element value) {
+  object record;
+  if (value.get_object().get(record) != simdjson::SUCCESS) return Error{"a tab is not an object"};
   BrowserTab tab;
   for (auto [key, field] : {std::pair{"id", &tab.id}, std::pair{"browserId", &tab.browser_id},
                             std::pair{"title", &tab.title}, std::pair{"url", &tab.url}}) {
-    auto text = required_string(value, key);
+    auto text = required_string(record, key);
     if (!text.ok()) return text.take_error();
-    *field = std::move(text).value();
+    field->assign(*text);
   }
-  auto window_index = required_u32(value, "windowIndex");
+  auto window_index = required_u32(record, "windowIndex");
   if (!window_index.ok()) return window_index.take_error();
   tab.window_index = *window_index;
-  if (const Json* favicon = member(value, "favicon"); favicon != nullptr && !favicon->is_null()) {
-    if (!favicon->is_string()) return Error{"favicon is not a string"};
-    tab.favicon = favicon->get<std::string>();
+  element favicon;
+  if (record.at_key("favicon").get(favicon) == simdjson::SUCCESS && !favicon.is_null()) {
+    std::string_view text;
+    if (favicon.get_string().get(text) != simdjson::SUCCESS)
+      return Error{"favicon is not a string"};
+    tab.favicon = std::string(text);
   }
   return tab;
 }
 
-}  // namespace
-
-OrderedJson to_json(const BrowserTab& tab) {
-  OrderedJson out = OrderedJson::object();
-  out["id"] = tab.id;
-  out["browserId"] = tab.browser_id;
-  out["title"] = tab.title;
-  out["url"] = tab.url;
-  out["windowIndex"] = tab.window_index;
-  if (tab.favicon) out["favicon"] = *tab.favicon;
-  return out;
+void append_tab(std::string& out, const BrowserTab& tab) {
+  out += R"({"id":)";
+  json::append_string(out, tab.id);
+  out += R"(,"browserId":)";
+  json::append_string(out, tab.browser_id);
+  out += R"(,"title":)";
+  json::append_string(out, tab.title);
+  out += R"(,"url":)";
+  json::append_string(out, tab.url);
+  out += R"(,"windowIndex":)";
+  json::append_number(out, tab.window_index);
+  if (tab.favicon) {
+    out += R"(,"favicon":)";
+    json::append_string(out, *tab.favicon);
+  }
+  out += '}';
 }
 
-OrderedJson to_json(const TabResult& result) {
-  OrderedJson tabs = OrderedJson::array();
-  for (const auto& tab : result.tabs) tabs.push_back(to_json(tab));
-  OrderedJson out = OrderedJson::object();
-  out["tabs"] = std::move(tabs);
-  out["running"] = result.running;
-  out["skipped"] = result.skipped;
+}  // namespace
+
+std::string write_json(const TabResult& result) {
+  std::string out = R"({"tabs":[)";
+  for (const auto& tab : result.tabs) {
+    if (&tab != &result.tabs.front()) out += ',';
+    append_tab(out, tab);
+  }
+  out += result.running ? R"(],"running":true,"skipped":)" : R"(],"running":false,"skipped":)";
+  json::append_number(out, result.skipped);
+  out += '}';
   return out;
 }
 
 Result<TabResult> read_tab_result(std::string_view text) {
-  auto parsed = parse_strict(text);
-  if (!parsed.ok()) return parsed.take_error();
-  const Json& root = *parsed;
-  if (!root.is_object()) return Error{"the result is not an object"};
+  simdjson::dom::parser parser;
+  element root;
+  if (const auto failed = parser.parse(text.data(), text.size()).get(root);
+      failed != simdjson::SUCCESS) {
+    return Error{simdjson::error_message(failed)};
+  }
+  std::vector<std::string_view> keys;
+  if (!keys_unique(root, keys)) return Error{"a key is given twice"};
+  object fields;
+  if (root.get_object().get(fields) != simdjson::SUCCESS)
+    return Error{"the result is not an object"};
   TabResult result;
-  const Json* tabs = member(root, "tabs");
-  if (tabs == nullptr) return Error{"missing tabs"};
-  if (!tabs->is_array()) return Error{"tabs is not a list"};
-  for (const auto& value : *tabs) {
+  element tabs;
+  if (fields.at_key("tabs").get(tabs) != simdjson::SUCCESS) return Error{"missing tabs"};
+  simdjson::dom::array list;
+  if (tabs.get_array().get(list) != simdjson::SUCCESS) return Error{"tabs is not a list"};
+  result.tabs.reserve(list.size());
+  for (const element value : list) {
     auto tab = read_tab(value);
     if (!tab.ok()) return tab.take_error();
     result.tabs.push_back(std::move(tab).value());
   }
-  const Json* running = member(root, "running");
-  if (running == nullptr) return Error{"missing running"};
-  if (!running->is_boolean()) return Error{"running is not a boolean"};
-  result.running = running->get<bool>();
-  auto skipped = required_u32(root, "skipped");
+  element running;
+  if (fields.at_key("running").get(running) != simdjson::SUCCESS) return Error{"missing running"};
+  if (running.get_bool().get(result.running) != simdjson::SUCCESS) {
+    return Error{"running is not a boolean"};
+  }
+  auto skipped = required_u32(fields, "skipped");
   if (!skipped.ok()) return skipped.take_error();
   result.skipped = *skipped;
   return result;

@@ -37,8 +37,9 @@ struct TabResult {
 // The result of a browser that is not running: no tabs, nothing skipped.
 inline TabResult not_running() { return TabResult{}; }
 
-OrderedJson to_json(const BrowserTab& tab);
-OrderedJson to_json(const TabResult& result);
+// The result as compact JSON text, written without building a value first (the import's reply
+// holds up to 32 MiB of it).
+std::string write_json(const TabResult& result);
 
 // Reads one JSON text (white space around it allowed) as a TabResult. Fails with the parser's or
 // the record's description; callers replace it with their own message.

@@ -65,7 +65,7 @@ TEST(TabResultTest, WritesKeysInTheirOrderAndReadsThemBack) {
   BrowserTab tab{"com.apple.Safari:0:0", "com.apple.Safari", "T", "https://a.test/", 1, "data:x"};
   const TabResult result{
       {tab, BrowserTab{"i", "b", "t", "https://b.test/", 2, std::nullopt}}, true, 3};
-  const std::string written = json::write_compact(to_json(result));
+  const std::string written = write_json(result);
   EXPECT_EQ(written,
             R"({"tabs":[{"id":"com.apple.Safari:0:0","browserId":"com.apple.Safari","title":"T",)"
             R"("url":"https://a.test/","windowIndex":1,"favicon":"data:x"},{"id":"i",)"

@@ -4,8 +4,8 @@
 
 namespace quillmar::browser_tabs {
 
-Result<OrderedJson> import_browser_tabs(const ImportBrowserTabsParams& params,
-                                        runtime::Runtime& runtime, const TabHost& host) {
+commands::Reply import_browser_tabs(const ImportBrowserTabsParams& params,
+                                    runtime::Runtime& runtime, const TabHost& host) {
   const std::string& browser_id = params.browser_id;
   if (!supported(browser_id)) {
     return Error{
@@ -15,7 +15,7 @@ Result<OrderedJson> import_browser_tabs(const ImportBrowserTabsParams& params,
   auto imported = runtime.blocking([&] { return import_tabs(browser_id, host); });
   if (!imported.ok()) return imported.take_error();
   if (!imported->ok()) return imported->take_error();
-  return to_json(imported->value());
+  return commands::ReplyValue::written(write_json(imported->value()));
 }
 
 }  // namespace quillmar::browser_tabs

@@ -50,7 +50,7 @@ class ImportTabsTest : public ::testing::Test {
 
   std::string import(const std::string& browser_id, const TabHost& tab_host) {
     auto reply = import_browser_tabs({browser_id}, runtime_, tab_host);
-    return reply.ok() ? json::write_compact(*reply) : reply.error();
+    return reply.ok() ? reply->text() : reply.error();
   }
 
   TemporaryFolder folder_;

@@ -72,6 +72,6 @@ TemporaryFolder::~TemporaryFolder() {
 
 namespace quillmar::browser_tabs {
 void PrintTo(const TabResult& result, std::ostream* out) {
-  *out << json::write_compact(to_json(result)).substr(0, 2000);
+  *out << write_json(result).substr(0, 2000);
 }
 }  // namespace quillmar::browser_tabs
