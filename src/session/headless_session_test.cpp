@@ -68,8 +68,9 @@ TEST_F(HeadlessSessionTest, SavesListsAndRemovesInTheLibrary) {
   EXPECT_EQ(text_of(session.call("save_workspace", {{"workspace", workspace}})), "null");
   const auto listed = session.call("list_workspaces", Json::object());
   ASSERT_TRUE(listed.ok()) << listed.error();
-  ASSERT_EQ(listed->size(), 1u);
-  EXPECT_EQ((*listed)[0].at("id"), "ws-1");
+  const auto value = listed->value();
+  ASSERT_EQ(value.size(), 1u);
+  EXPECT_EQ(value[0].at("id"), "ws-1");
   EXPECT_EQ(text_of(session.call("remove_workspace", {{"workspaceId", "ws-1"}})), "null");
   EXPECT_EQ(text_of(session.call("list_workspaces", Json::object())), "[]");
 }
