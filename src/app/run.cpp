@@ -13,6 +13,7 @@
 #include "platform/shell/shell_configuration.h"
 #include "runtime/runtime.h"
 #include "session/command_bindings.h"
+#include "session/list_workspaces.h"
 #include "session/open_library.h"
 #include "support/process.h"
 #include "support/startup_marks.h"
@@ -49,6 +50,11 @@ int run(int argc, char** argv) {
   workspace_access::DatabaseRegistry databases;
   (void)session::open_library(databases, session::LibraryReport::kAtOnce);
   startup_marks::mark("database open");
+  // The library's list comes with the page, so that its first paint needs no round trip. A
+  // library that cannot be listed is asked for as usual, and the answer says why.
+  if (auto listed = session::list_workspaces(databases); listed.ok()) {
+    shell.set_early_reply({"list_workspaces", std::move(*listed).text()});
+  }
   // 5. Shared state for the commands, and the platform services they are handed.
   SystemServices system;
   platform::GtkFolderPanel folder_panel([&shell] { return shell.main_gtk_window(); });

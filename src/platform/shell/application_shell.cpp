@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "platform/linux/glib_handles.h"
 #include "platform/shell/asset_scheme.h"
@@ -72,6 +73,7 @@ struct ApplicationShell::State {
   Opener opener;
   StartupHook startup_hook;
   InvokeHandler invoke;
+  std::optional<EarlyReply> early_reply;
   std::vector<OpenedLinksHandler> opened_link_handlers;
 
   ShellOptions options;
@@ -108,6 +110,7 @@ struct ApplicationShell::State {
     }
     self->bridge = std::make_unique<IpcBridge>(*self->configuration, self->deep_links);
     self->bridge->set_invoke_handler(self->invoke);
+    if (self->early_reply) self->bridge->set_early_reply(std::move(*self->early_reply));
     if (startup_marks::enabled()) {
       self->bridge->set_first_call_observer([] { startup_marks::mark("first call"); });
     }
@@ -201,6 +204,7 @@ void ApplicationShell::set_startup_hook(StartupHook hook) {
 void ApplicationShell::set_invoke_handler(InvokeHandler handler) {
   state_->invoke = std::move(handler);
 }
+void ApplicationShell::set_early_reply(EarlyReply reply) { state_->early_reply = std::move(reply); }
 void ApplicationShell::on_opened_links(OpenedLinksHandler handler) {
   state_->opened_link_handlers.push_back(std::move(handler));
 }

@@ -40,6 +40,8 @@ class ApplicationShell {
   // Runs once while the application starts, before the run loop handles events.
   void set_startup_hook(StartupHook hook);
   void set_invoke_handler(InvokeHandler handler);
+  // A reply the page's first call may take without a round trip (bootstrap_script.h).
+  void set_early_reply(EarlyReply reply);
   // For the start-up hook: called with each batch of links opened while the program runs.
   void on_opened_links(OpenedLinksHandler handler);
 

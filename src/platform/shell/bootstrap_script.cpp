@@ -1,6 +1,7 @@
 #include "platform/shell/bootstrap_script.h"
 
 #include "support/build_info.h"
+#include "support/json.h"
 
 namespace quillmar::shell {
 
@@ -26,6 +27,13 @@ constexpr std::string_view kScript = R"JS((() => {
   const reject = Promise.reject.bind(Promise);
   const toText = String;
   const consoleError = console.error.bind(console);
+  const resolve = Promise.resolve.bind(Promise);
+  const isArray = Array.isArray;
+
+  // A reply the shell had before the page existed (the library's list): it answers the page's
+  // first call, when that call is this command without arguments. Any call sent before it may
+  // change what the command answers, so it is dropped then.
+  let early = @EARLY_REPLY@;
 
   function send(right, fields) {
     let message;
@@ -83,6 +91,10 @@ constexpr std::string_view kScript = R"JS((() => {
   const shell = {
     invoke(command, args) {
       if (typeof command !== 'string') return reject('A command name must be a string.');
+      const given = early;
+      early = null;
+      const noArguments = args === undefined || (typeof args === 'object' && args !== null && !isArray(args));
+      if (given !== null && given.command === command && noArguments) return resolve(parse(given.text));
       return send('invoke', { command, args: args === undefined ? {} : args });
     },
     listen,
@@ -110,12 +122,19 @@ constexpr std::string_view kScript = R"JS((() => {
 )JS";
 
 constexpr std::string_view kTokenPlaceholder = "@CALL_TOKEN@";
+constexpr std::string_view kEarlyReplyPlaceholder = "@EARLY_REPLY@";
 
 }  // namespace
 
-std::string bootstrap_script(std::string_view call_token) {
+std::string bootstrap_script(std::string_view call_token, const EarlyReply* early) {
   std::string script(kScript);
   script.replace(script.find(kTokenPlaceholder), kTokenPlaceholder.size(), call_token);
+  const std::string early_value =
+      early == nullptr
+          ? std::string("null")
+          : "{ __proto__: null, command: " + json::write_compact(Json(early->command)) +
+                ", text: " + json::write_compact(Json(early->text)) + " }";
+  script.replace(script.find(kEarlyReplyPlaceholder), kEarlyReplyPlaceholder.size(), early_value);
   return script;
 }
 

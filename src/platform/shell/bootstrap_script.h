@@ -16,8 +16,17 @@ inline constexpr char kDeliverEventFunction[] = "__QUILLMAR_DELIVER__";
 // The event on which opened links reach the page, as a batch (array of URL strings).
 inline constexpr char kDeepLinkEvent[] = "deep-link://new-url";
 
+// A command's reply the shell already holds when the page starts (the library's list, read before
+// the web view exists), so that the page's first paint needs no round trip.
+struct EarlyReply {
+  std::string command;
+  std::string text;  // the reply's JSON text, as the bridge would answer it
+};
+
 // `call_token` must be letters and digits only (it is placed in the script's text as it is).
-std::string bootstrap_script(std::string_view call_token);
+// `early`, when given, answers the page's first call when that is `early->command` without
+// arguments; every other call goes to the shell.
+std::string bootstrap_script(std::string_view call_token, const EarlyReply* early = nullptr);
 
 // The pattern of the pages the script is injected into: those of our own origin
 // ("quillmar-app://localhost/*"). WebKit's patterns hold no port, so a port is left out.

@@ -28,19 +28,24 @@ IpcBridge::IpcBridge(const ShellConfiguration& configuration, DeepLinkQueue& dee
 void IpcBridge::attach(WebKitWebView* view) {
   view_ = view;
   WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(view);
-  const std::string source = bootstrap_script(call_token_);
-  // Only our own pages get the bridge; a page of any other origin never sees it.
-  const std::string own_pages = own_pages_pattern(configuration_.page_origin);
-  const gchar* const allow_list[] = {own_pages.c_str(), nullptr};
-  const UserScriptHandle script(
-      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr));
-  webkit_user_content_manager_add_script(manager, script.get());
+  inject_bootstrap(manager);
   const std::string signal =
       std::string("script-message-with-reply-received::") + kMessageHandlerName;
   g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), this);
   webkit_user_content_manager_register_script_message_handler_with_reply(
       manager, kMessageHandlerName, nullptr);
+}
+
+void IpcBridge::inject_bootstrap(WebKitUserContentManager* manager) {
+  if (bootstrap_) webkit_user_content_manager_remove_script(manager, bootstrap_.get());
+  const std::string source = bootstrap_script(call_token_, early_reply_ ? &*early_reply_ : nullptr);
+  // Only our own pages get the bridge; a page of any other origin never sees it.
+  const std::string own_pages = own_pages_pattern(configuration_.page_origin);
+  const gchar* const allow_list[] = {own_pages.c_str(), nullptr};
+  bootstrap_.reset(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list,
+                                          nullptr));
+  webkit_user_content_manager_add_script(manager, bootstrap_.get());
 }
 
 void IpcBridge::page_replaced() {
@@ -55,6 +60,11 @@ gboolean IpcBridge::on_message(WebKitUserContentManager*, JSCValue* message,
   if (!self->first_call_seen_) {
     self->first_call_seen_ = true;
     if (self->first_call_observer_) self->first_call_observer_();
+  }
+  // The page that calls has taken the early reply or let it go; a page loaded later must ask.
+  if (self->early_reply_ && self->view_ != nullptr) {
+    self->early_reply_.reset();
+    self->inject_bootstrap(webkit_web_view_get_user_content_manager(self->view_));
   }
   auto call = self->authentic_call(message);
   if (!call.ok()) {

@@ -9,14 +9,17 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/shell/bootstrap_script.h"
 #include "platform/shell/deep_link_queue.h"
 #include "platform/shell/page_listeners.h"
 #include "platform/shell/page_rights.h"
 #include "platform/shell/script_reply.h"
 #include "platform/shell/shell_configuration.h"
+#include "platform/shell/webkit_handles.h"
 #include "support/json.h"
 #include "support/result.h"
 
@@ -37,6 +40,10 @@ class IpcBridge {
     first_call_observer_ = std::move(observer);
   }
 
+  // A reply the page's first call may take without asking (bootstrap_script.h); before attach.
+  // The first page that calls has used it or dropped it: later pages start without it.
+  void set_early_reply(EarlyReply reply) { early_reply_ = std::move(reply); }
+
   // Injects the bootstrap script and registers the handler on the view's content manager.
   void attach(WebKitWebView* view);
   // The view is gone; later replies are dropped.
@@ -53,6 +60,8 @@ class IpcBridge {
   // The call in `message` when it is one the bridge answers, else the message to answer with.
   Result<Json> authentic_call(JSCValue* message) const;
   bool sender_is_our_page() const;
+  // Injects the bootstrap script, with the early reply when one is held.
+  void inject_bootstrap(WebKitUserContentManager* manager);
   // Answers one authentic call; `reply` is called exactly once, on the main thread or off it.
   void handle(const Json& call, ReplyCallback reply);
 
@@ -69,6 +78,8 @@ class IpcBridge {
   std::function<void()> first_call_observer_;
   bool first_call_seen_ = false;
   const std::string call_token_;
+  std::optional<EarlyReply> early_reply_;
+  UserScriptHandle bootstrap_;
   PageListeners listeners_;
 };
 
