@@ -155,17 +155,22 @@ arrange() {  # arrange PLAN: the reply in $out, the status in $status
   status=$?
   err=$(cat "$scratch/stderr")
 }
-window() {  # window NAME DESKTOP X Y WIDTH HEIGHT MAXIMIZED MINIMIZED ABOVE: one planned window
-  printf '{"id":"%s","desktop":%s,"x":%s,"y":%s,"width":%s,"height":%s,"maximized":%s,"fullscreen":false,"minimized":%s,"above":%s}' \
-    "${id_of[$1]}" "$2" "$3" "$4" "$5" "$6" "$7" "$8" "$9"
+window() {  # window NAME DESKTOP X Y WIDTH HEIGHT [maximized|fullscreen|minimized|above...]
+  local json state
+  json=$(printf '{"id":"%s","desktop":%s,"x":%s,"y":%s,"width":%s,"height":%s' "${id_of[$1]}" "$2" "$3" "$4" "$5" "$6")
+  shift 6
+  for state in maximized fullscreen minimized above; do
+    [[ " $* " == *" $state "* ]] && json+=",\"$state\":true" || json+=",\"$state\":false"
+  done
+  echo "$json}"
 }
 
 # One to desktop 2, two back to desktop 1 and maximized, three un-maximized and minimized, the
 # stubborn one on all desktops and kept above.
-arrange "{\"windows\":[$(window three 0 300 200 600 400 false true false),
-  $(window one 1 100 120 700 500 false false false),
-  $(window two 0 200 100 800 600 true false false),
-  $(window stubborn -1 900 50 320 200 false false true)]}"
+arrange "{\"windows\":[$(window three 0 300 200 600 400 minimized),
+  $(window one 1 100 120 700 500),
+  $(window two 0 200 100 800 600 maximized),
+  $(window stubborn -1 900 50 320 200 above)]}"
 expect "arrange: done, no window with an error" "$status:$err:$(jq -c '[.windows[].error]' <<<"$out")" \
   "0::[null,null,null,null]"
 snapshot
@@ -187,10 +192,10 @@ expect "the stubborn window is on all desktops and kept above" \
 expect "the current desktop stays the first" "$(jq .desktops.current "$scratch/snapshot.json")" 0
 
 # And back: three shown again, two un-maximized, raised in the plan's order (one on top).
-arrange "{\"desktops\":3,\"windows\":[$(window stubborn 0 900 50 320 200 false false false),
-  $(window three 0 300 200 600 400 false false false),
-  $(window two 2 40 30 500 300 false false false),
-  $(window one 0 100 120 700 500 false false false)]}"
+arrange "{\"desktops\":3,\"windows\":[$(window stubborn 0 900 50 320 200),
+  $(window three 0 300 200 600 400),
+  $(window two 2 40 30 500 300),
+  $(window one 0 100 120 700 500)]}"
 expect "arrange back: done" "$status:$err:$(jq -c '[.windows[].error]' <<<"$out")" \
   "0::[null,null,null,null]"
 snapshot
@@ -205,6 +210,12 @@ expect "the stubborn window is no longer above, on desktop 1" \
 expect "the windows on desktop 1 are stacked in the plan's order, one on top" \
   "$(jq -r '[.windows[] | select(.desktop == 0) | .title] | join(" ")' "$scratch/snapshot.json")" \
   "stubborn three one"
+
+arrange "{\"windows\":[$(window three 0 300 200 600 400 fullscreen)]}"
+snapshot
+expect "three is full screen, covering the screen" \
+  "$status:$(field three .fullscreen):$(xprop -id "${id_of[three]}" _NET_WM_STATE | grep -o FULLSCREEN):$(frame "${id_of[three]}")" \
+  "0:true:FULLSCREEN:0 0 1600 1000"
 
 arrange "{\"windows\":[{\"id\":\"0x1\",\"desktop\":0,\"x\":0,\"y\":0,\"width\":10,\"height\":10,
   \"maximized\":false,\"fullscreen\":false,\"minimized\":false,\"above\":false}]}"
