@@ -225,6 +225,19 @@ arrange '{"windows":[{"id":"0x1"}]}'
 expect "a plan that lacks members is refused" "$status:$out:$err" \
   '1::The arrange plan is not valid: windows[0].lacks the member "desktop"'
 
+# As a launch does: arranged the moment it is listed, before it has settled.
+start xterm -class Quillmar-four -title four -geometry 40x10
+pid_of[four]=$started_pid
+wait_for 30 sh -c "\"$quillmar\" snapshot | jq -e '.windows[] | select(.title == \"four\")'" ||
+  bail "the fourth xterm did not appear"
+snapshot
+id_of[four]=$(field four .id)
+arrange "{\"windows\":[$(window four 1 60 70 400 300)]}"
+snapshot
+expect "a window arranged as soon as it appears: on its desktop, at its frame" \
+  "$status:$out:$(field four .desktop):$(near "$(frame "${id_of[four]}")" "60 70 400 300" 16)" \
+  "0:{\"windows\":[{\"id\":\"${id_of[four]}\",\"error\":null}]}:1:near"
+
 # Close: the xterm goes, the window that ignores the request stays and is reported.
 started_at=$SECONDS
 run close 3 "${id_of[one]}" "${id_of[stubborn]}" 0x1
