@@ -155,6 +155,17 @@ void restack(X11Connection& x11, const std::vector<Target>& targets) {
   }
 }
 
+// Un-minimising activates a window, and activating may switch to its desktop: the user stays on
+// the desktop they were on.
+void return_to_desktop(X11Connection& x11, int desktop, std::uint32_t time) {
+  const auto current = x11.value(x11.root(), x11.ewmh()->_NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
+  if (!current || static_cast<int>(*current) == desktop) return;
+  const std::uint32_t request[] = {static_cast<std::uint32_t>(desktop), time};
+  xcb_ewmh_send_client_message(x11.connection(), x11.root(), x11.root(),
+                               x11.ewmh()->_NET_CURRENT_DESKTOP, sizeof request, request);
+  xcb_flush(x11.connection());
+}
+
 std::string describe_desktop(int desktop) {
   return desktop == kAllDesktops ? "on all desktops" : "on desktop " + std::to_string(desktop + 1);
 }
@@ -257,16 +268,10 @@ std::vector<WindowOutcome> arrange_x11_windows(X11Connection& x11, const Arrange
     if (target.now) apply_states(x11, target);
   }
   restack(x11, targets);
-  // Un-minimising activates a window, and activating may switch to its desktop: go back.
-  const auto current = x11.value(x11.root(), x11.ewmh()->_NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
-  if (current && static_cast<int>(*current) != desktops.current) {
-    const std::uint32_t request[] = {static_cast<std::uint32_t>(desktops.current), time};
-    xcb_ewmh_send_client_message(x11.connection(), x11.root(), x11.root(),
-                                 x11.ewmh()->_NET_CURRENT_DESKTOP, sizeof request, request);
-  }
   xcb_flush(x11.connection());
 
   const auto refreshed_and_settled = [&] {
+    return_to_desktop(x11, desktops.current, time);
     refresh(x11, targets, desktops.current);
     return settled(targets);
   };
