@@ -238,6 +238,13 @@ expect "a window arranged as soon as it appears: on its desktop, at its frame" \
   "$status:$out:$(field four .desktop):$(near "$(frame "${id_of[four]}")" "60 70 400 300" 16)" \
   "0:{\"windows\":[{\"id\":\"${id_of[four]}\",\"error\":null}]}:1:near"
 
+arrange "{\"windows\":[$(window four 1 60 70 400 300 minimized)]}"
+arrange "{\"windows\":[$(window four 1 60 70 400 300)]}"
+take_snapshot
+expect "shown again on desktop 2 from desktop 1, the user stays on desktop 1" \
+  "$status:$(field four '[.desktop, .minimized] | @csv'):$(jq .desktops.current "$scratch/snapshot.json")" \
+  "0:1,false:0"
+
 # Close: the xterm goes, the window that ignores the request stays and is reported.
 started_at=$SECONDS
 run close 3 "${id_of[one]}" "${id_of[stubborn]}" 0x1
