@@ -50,6 +50,10 @@ run snapshot
 expect "without a display: unavailable, with the reason" "$status:$out:$err" \
   "3::No X11 display and no GNOME Shell window service in this session"
 
+DISPLAY=:65000 run snapshot
+expect "a display that does not answer: unavailable, naming it" "$status:$out:$err" \
+  "3::The X11 display :65000 cannot be opened"
+
 # A display of our own, on the first free number the server finds.
 exec 3>"$scratch/display"
 start Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp
