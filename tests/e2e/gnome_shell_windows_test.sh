@@ -150,27 +150,26 @@ one=$(window "$one_pid" | jq -r .id)
 two=$(window "$two_pid" | jq -r .id)
 three=$(window "$three_pid" | jq -r .id)
 
-# --- Arrange: one to the second workspace, two maximized, the Wayland window moved and kept
-# above; a window that is not there is reported.
+# --- Arrange: one to the second workspace and kept above, the Wayland window moved, two
+# maximized over it; a window that is not there is reported.
 plan() {  # plan ID DESKTOP X Y WIDTH HEIGHT MAXIMIZED ABOVE
   printf '{"id":"%s","desktop":%s,"x":%s,"y":%s,"width":%s,"height":%s,"maximized":%s,' "${@:1:7}"
   printf '"fullscreen":false,"minimized":false,"above":%s}' "$8"
 }
-windows_run arrange <<<"{\"desktops\":2,\"windows\":[$(plan "$one" 1 100 120 500 400 false false),\
-$(plan "$two" 0 10 60 600 400 true false),$(plan "$three" 0 300 300 400 300 false true),\
+windows_run arrange <<<"{\"desktops\":2,\"windows\":[$(plan "$one" 1 100 120 500 400 false true),\
+$(plan "$three" 0 300 300 400 300 false false),$(plan "$two" 0 10 60 600 400 true false),\
 $(plan 999999 0 0 0 10 10 false false)]}"
 expect "arrange replies for every planned window" "$status:$err:$out" \
-  "0::{\"windows\":[{\"id\":\"$one\",\"error\":null},{\"id\":\"$two\",\"error\":null},{\"id\":\"$three\",\"error\":null},{\"id\":\"999999\",\"error\":\"The window is no longer open\"}]}"
+  "0::{\"windows\":[{\"id\":\"$one\",\"error\":null},{\"id\":\"$three\",\"error\":null},{\"id\":\"$two\",\"error\":null},{\"id\":\"999999\",\"error\":\"The window is no longer open\"}]}"
 windows_run snapshot
-expect "a new snapshot has one on the second workspace where it was put" \
-  "$(window "$one_pid" | jq -c '[.desktop, .x, .y, .maximized]')" '[1,100,120,false]'
+expect "a new snapshot has one on the second workspace where it was put, kept above" \
+  "$(window "$one_pid" | jq -c '[.desktop, .x, .y, .maximized, .above]')" '[1,100,120,false,true]'
 expect "it has two maximized over the work area" \
   "$(window "$two_pid" | jq -c '[.desktop, .maximized, .width == 1280]')" '[0,true,true]'
-expect "it has the Wayland window moved and kept above" \
-  "$(window "$three_pid" | jq -c '[.desktop, .x, .y, .above]')" '[0,300,300,true]'
-expect "the stacking follows the plan" \
-  "$(jq -c --argjson ids "[\"$one\",\"$two\",\"$three\"]" '[.windows[].id | select(. as $id | $ids | index($id))]' <<<"$out")" \
-  "[\"$one\",\"$two\",\"$three\"]"
+expect "it has the Wayland window moved" \
+  "$(window "$three_pid" | jq -c '[.desktop, .x, .y, .above]')" '[0,300,300,false]'
+expect "the first workspace's windows are stacked as planned, the Wayland window under two" \
+  "$(jq -c '[.windows[] | select(.desktop == 0) | .id]' <<<"$out")" "[\"$three\",\"$two\"]"
 
 # --- Close: the shell's close request ends the terminal; the others stay.
 windows_run close 10 "$two"
@@ -204,5 +203,5 @@ expect "without the extension the helper says to enable it" "$status:$err" \
   "3:GNOME Shell's Quillmar Windows extension (windows@quillmar.app) is not enabled: enable it in Extensions, then log out and in again, to arrange windows in this Wayland session"
 
 expect "the shell logged no error of the extension" \
-  "$(grep -iE 'error' "$scratch/shell.log" | grep -icE 'quillmar|windows@')" "0"
+  "$(grep -iE 'error' "$scratch/shell.log" | grep -iE 'quillmar|windows@')" ""
 finish

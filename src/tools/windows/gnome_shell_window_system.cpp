@@ -1,5 +1,6 @@
 #include "tools/windows/gnome_shell_window_system.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -43,6 +44,33 @@ bool placement_applied(const WindowPlacement& wanted, const WindowPlacement& act
   if (wanted.maximized || wanted.fullscreen) return true;
   return std::abs(wanted.frame.x - actual.frame.x) <= kPositionSlack &&
          std::abs(wanted.frame.y - actual.frame.y) <= kPositionSlack;
+}
+
+// Whether the arranged windows are stacked in the plan's order where it shows: among the windows
+// of one desktop, and among those kept above apart from the others (the shell keeps them over
+// all others whatever the plan says).
+bool stacking_follows_plan(const ArrangePlan& plan, const std::vector<WindowOutcome>& outcomes,
+                           const Snapshot& snapshot) {
+  std::set<std::pair<int, bool>> groups;
+  for (const auto& window : plan.windows) {
+    groups.insert({window.placement.desktop, window.placement.above});
+  }
+  for (const auto& [desktop, above] : groups) {
+    std::vector<std::string_view> wanted;
+    for (std::size_t index = 0; index < plan.windows.size(); ++index) {
+      const WindowPlacement& placement = plan.windows[index].placement;
+      if (!outcomes[index].error && !placement.minimized && placement.desktop == desktop &&
+          placement.above == above) {
+        wanted.push_back(plan.windows[index].id);
+      }
+    }
+    std::vector<std::string_view> stacked;
+    for (const auto& window : snapshot.windows) {
+      if (std::find(wanted.begin(), wanted.end(), window.id) != wanted.end()) stacked.push_back(window.id);
+    }
+    if (stacked != wanted) return false;
+  }
+  return true;
 }
 
 std::map<std::string, WindowPlacement, std::less<>> placements_of(const Snapshot& snapshot) {
@@ -139,6 +167,8 @@ Result<std::vector<WindowOutcome>> GnomeShellWindowSystem::arrange(const Arrange
         if (last_look) outcome.error = "GNOME Shell did not put the window where it was asked to";
       }
     }
+    // The order is waited for but not reported: a window may be kept below by the shell.
+    pending = pending || !stacking_follows_plan(plan, *outcomes, *current);
     if (!pending || last_look) return outcomes;
     std::this_thread::sleep_for(kPollInterval);
   }

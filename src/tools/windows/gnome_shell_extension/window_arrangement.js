@@ -51,6 +51,13 @@ function place(window, entry) {
     window.minimize();
 }
 
+function raiseInOrder(placed) {
+  for (const [window, entry] of placed) {
+    if (!entry.minimized)
+      window.raise();
+  }
+}
+
 // The reply lists every window of the plan with null or the reason it was not arranged.
 function arrange(plan) {
   if (Number.isInteger(plan.desktops) && plan.desktops > 0)
@@ -68,10 +75,7 @@ function arrange(plan) {
       return { id: entry.id, error: `The window could not be arranged: ${error.message}` };
     }
   });
-  for (const [window, entry] of placed) {
-    if (!entry.minimized)
-      window.raise();
-  }
+  raiseInOrder(placed);
   return { windows: results };
 }
 
