@@ -70,8 +70,9 @@ class ReplyReader {
   }
 
   Rectangle rectangle() {
-    return {integer("x", kMinCoordinate, kMaxCoordinate), integer("y", kMinCoordinate, kMaxCoordinate),
-            integer("width", 0, kMaxExtent), integer("height", 0, kMaxExtent)};
+    return {integer("x", kMinCoordinate, kMaxCoordinate),
+            integer("y", kMinCoordinate, kMaxCoordinate), integer("width", 0, kMaxExtent),
+            integer("height", 0, kMaxExtent)};
   }
 
   // The array member `name`, or an empty one after a fault.
@@ -110,7 +111,8 @@ class ReplyReader {
   std::optional<std::string>& fault_;
 };
 
-Monitor read_monitor(const Json& value, const std::string& path, std::optional<std::string>& fault) {
+Monitor read_monitor(const Json& value, const std::string& path,
+                     std::optional<std::string>& fault) {
   ReplyReader reader(value, path + ".", fault);
   Monitor monitor;
   monitor.name = reader.text("name");
@@ -128,13 +130,15 @@ Desktops read_desktops(const Json& value, std::optional<std::string>& fault) {
   desktops.current = reader.integer("current", 0, kMaxDesktops - 1);
   for (const Json& name : reader.array("names")) {
     if (desktops.names.size() == static_cast<std::size_t>(desktops.count)) break;
-    desktops.names.push_back(name.is_string() ? outside_text(name.get_ref<const std::string&>()) : "");
+    desktops.names.push_back(name.is_string() ? outside_text(name.get_ref<const std::string&>())
+                                              : "");
   }
   desktops.can_add = reader.boolean("canAdd");
   return desktops;
 }
 
-WindowInfo read_window(const Json& value, const std::string& path, std::optional<std::string>& fault) {
+WindowInfo read_window(const Json& value, const std::string& path,
+                       std::optional<std::string>& fault) {
   ReplyReader reader(value, path + ".", fault);
   WindowInfo window;
   window.id = reader.window_id("id");
@@ -163,8 +167,8 @@ Result<Json> parse_reply(std::string_view text, std::string_view what) {
 }
 
 Error unreadable(std::string_view what, const std::string& fault) {
-  return Error{"GNOME Shell's window service sent " + std::string(what) + " that cannot be read: " +
-               fault};
+  return Error{"GNOME Shell's window service sent " + std::string(what) +
+               " that cannot be read: " + fault};
 }
 
 }  // namespace
@@ -199,18 +203,21 @@ Result<Snapshot> read_shell_snapshot(std::string_view text) {
   snapshot.window_manager = reader.text("windowManager");
   const Json& monitors = reader.array("monitors");
   for (std::size_t index = 0; index < std::min(monitors.size(), kMaxMonitors); ++index) {
-    snapshot.monitors.push_back(read_monitor(monitors[index], "monitors[" + std::to_string(index) + "]", fault));
+    snapshot.monitors.push_back(
+        read_monitor(monitors[index], "monitors[" + std::to_string(index) + "]", fault));
   }
   snapshot.desktops = read_desktops(reader.member("desktops"), fault);
   const Json& windows = reader.array("windows");
   for (std::size_t index = 0; index < std::min(windows.size(), kMaxWindows); ++index) {
-    snapshot.windows.push_back(read_window(windows[index], "windows[" + std::to_string(index) + "]", fault));
+    snapshot.windows.push_back(
+        read_window(windows[index], "windows[" + std::to_string(index) + "]", fault));
   }
   if (fault) return unreadable("a snapshot", *fault);
   return snapshot;
 }
 
-Result<std::vector<WindowOutcome>> read_shell_outcomes(std::string_view text, const ArrangePlan& plan) {
+Result<std::vector<WindowOutcome>> read_shell_outcomes(std::string_view text,
+                                                       const ArrangePlan& plan) {
   auto document = parse_reply(text, "an arrange reply");
   if (!document.ok()) return document.take_error();
   std::optional<std::string> fault;
@@ -226,9 +233,10 @@ Result<std::vector<WindowOutcome>> read_shell_outcomes(std::string_view text, co
   std::vector<WindowOutcome> outcomes;
   for (const auto& planned : plan.windows) {
     const auto found = errors.find(planned.id);
-    outcomes.push_back({planned.id, found == errors.end()
-                                        ? std::optional<std::string>("GNOME Shell did not arrange the window")
-                                        : found->second});
+    outcomes.push_back(
+        {planned.id, found == errors.end()
+                         ? std::optional<std::string>("GNOME Shell did not arrange the window")
+                         : found->second});
   }
   return outcomes;
 }

@@ -54,16 +54,15 @@ TEST(GnomeShellRepliesTest, RefusesAnUnreadableSnapshotNamingTheMember) {
     std::string message;
   } cases[] = {
       {"not an object", "[]", prefix + "the reply: expected an object"},
-      {"a window without an id",
-       snapshot_reply(R"("pid":1)"), prefix + "windows[0].id: expected a string"},
-      {"an id that is no window id",
-       snapshot_reply(R"("id":"4 2")"), prefix + "windows[0].id: expected a window id"},
+      {"a window without an id", snapshot_reply(R"("pid":1)"),
+       prefix + "windows[0].id: expected a string"},
+      {"an id that is no window id", snapshot_reply(R"("id":"4 2")"),
+       prefix + "windows[0].id: expected a window id"},
       {"a desktop out of range",
        snapshot_reply(R"("id":"42","pid":null,"class":"","instance":"","title":"",)"
                       R"("startupId":null,"desktop":64)"),
        prefix + "windows[0].desktop: expected a number in range"},
-      {"a huge unsigned pid",
-       snapshot_reply(R"("id":"42","pid":18446744073709551615)"),
+      {"a huge unsigned pid", snapshot_reply(R"("id":"42","pid":18446744073709551615)"),
        prefix + "windows[0].pid: expected a number in range"},
       {"a monitor without a work area",
        R"({"system":"gnome-shell","windowManager":"GNOME Shell","monitors":[{"name":"M","x":0,)"
@@ -86,18 +85,20 @@ TEST(GnomeShellRepliesTest, GivesOneOutcomePerPlannedWindowInThePlansOrder) {
       R"({"windows":[{"id":"2","error":"The window is no longer open"},{"id":"1","error":null}]})",
       plan);
   ASSERT_TRUE(outcomes.ok()) << outcomes.error();
-  EXPECT_EQ(json::write_compact(to_json(*outcomes)),
-            R"({"windows":[{"id":"1","error":null},{"id":"2","error":"The window is no longer open"},)"
-            R"({"id":"3","error":"GNOME Shell did not arrange the window"}]})");
+  EXPECT_EQ(
+      json::write_compact(to_json(*outcomes)),
+      R"({"windows":[{"id":"1","error":null},{"id":"2","error":"The window is no longer open"},)"
+      R"({"id":"3","error":"GNOME Shell did not arrange the window"}]})");
 }
 
 TEST(GnomeShellRepliesTest, WritesThePlanTheExtensionReads) {
   ArrangePlan plan;
   plan.desktops = 3;
   plan.windows = {{"42", {kAllDesktops, {-5, 40, 500, 400}, true, false, true, false}}};
-  EXPECT_EQ(write_shell_plan(plan),
-            R"({"desktops":3,"windows":[{"above":false,"desktop":-1,"fullscreen":false,)"
-            R"("height":400,"id":"42","maximized":true,"minimized":true,"width":500,"x":-5,"y":40}]})");
+  EXPECT_EQ(
+      write_shell_plan(plan),
+      R"({"desktops":3,"windows":[{"above":false,"desktop":-1,"fullscreen":false,)"
+      R"("height":400,"id":"42","maximized":true,"minimized":true,"width":500,"x":-5,"y":40}]})");
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ bool stacking_follows_plan(const ArrangePlan& plan, const std::vector<WindowOutc
     }
     std::vector<std::string_view> stacked;
     for (const auto& window : snapshot.windows) {
-      if (std::find(wanted.begin(), wanted.end(), window.id) != wanted.end()) stacked.push_back(window.id);
+      if (std::find(wanted.begin(), wanted.end(), window.id) != wanted.end())
+        stacked.push_back(window.id);
     }
     if (stacked != wanted) return false;
   }
@@ -85,7 +86,8 @@ Result<std::unique_ptr<WindowSystem>> GnomeShellWindowSystem::connect() {
   GError* raw_error = nullptr;
   GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw_error));
   GErrorHandle error(raw_error);
-  if (!bus) return Error{"There is no session bus to reach GNOME Shell: " + error_text(error.get())};
+  if (!bus)
+    return Error{"There is no session bus to reach GNOME Shell: " + error_text(error.get())};
 
   // Introspection tells whether the object is there without asking it for anything.
   GVariantHandle reply(g_dbus_connection_call_sync(
@@ -111,10 +113,9 @@ Result<std::unique_ptr<WindowSystem>> GnomeShellWindowSystem::connect() {
 Result<GVariantHandle> GnomeShellWindowSystem::call(const char* method, GVariant* parameters,
                                                     const GVariantType* reply_type) {
   GError* raw_error = nullptr;
-  GVariantHandle reply(g_dbus_connection_call_sync(bus_.get(), kBusName, kObjectPath, kInterface,
-                                                   method, parameters, reply_type,
-                                                   G_DBUS_CALL_FLAGS_NO_AUTO_START,
-                                                   kCallTimeoutMs, nullptr, &raw_error));
+  GVariantHandle reply(g_dbus_connection_call_sync(
+      bus_.get(), kBusName, kObjectPath, kInterface, method, parameters, reply_type,
+      G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, nullptr, &raw_error));
   GErrorHandle error(raw_error);
   if (reply) return reply;
   if (g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_ACCESS_DENIED)) {
@@ -189,7 +190,8 @@ Result<CloseOutcome> GnomeShellWindowSystem::request_close(const std::vector<std
     std::set<std::string, std::less<>> open;
     for (const auto& window : current->windows) open.insert(window.id);
     CloseOutcome outcome;
-    for (const auto& id : ids) (open.contains(id) ? outcome.still_open : outcome.closed).push_back(id);
+    for (const auto& id : ids)
+      (open.contains(id) ? outcome.still_open : outcome.closed).push_back(id);
     if (outcome.still_open.empty() || std::chrono::steady_clock::now() >= deadline) return outcome;
     std::this_thread::sleep_for(kPollInterval);
   }
