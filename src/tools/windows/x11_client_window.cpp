@@ -71,16 +71,16 @@ std::optional<X11ClientWindow> read_client_window(X11Connection& x11, xcb_window
   placement.minimized = contains(states, ewmh->_NET_WM_STATE_HIDDEN);
   placement.above = contains(states, ewmh->_NET_WM_STATE_ABOVE);
   client.sticky = contains(states, ewmh->_NET_WM_STATE_STICKY);
+  // Sticky windows show on every desktop whatever number they carry.
   const auto desktops = x11.take_values(desktop);
-  if (desktops.empty()) {
-    placement.desktop = current_desktop;
-  } else if (desktops.front() == kAnyDesktop || client.sticky) {
+  if (client.sticky || (!desktops.empty() && desktops.front() == kAnyDesktop)) {
     placement.desktop = kAllDesktops;
+  } else if (desktops.empty()) {
+    placement.desktop = current_desktop;
   } else {
     placement.desktop =
         static_cast<int>(std::min<std::uint32_t>(desktops.front(), kMaxDesktops - 1));
   }
-  if (client.sticky) placement.desktop = kAllDesktops;
   const auto pids = x11.take_values(pid);
   if (!pids.empty() && pids.front() != 0) info.pid = pids.front();
   const auto frame = x11.take_values(extents);
