@@ -160,7 +160,7 @@ windows_run arrange <<<"{\"desktops\":2,\"windows\":[$(plan "$one" 1 100 120 500
 $(plan "$three" 0 300 300 400 300 false false),$(plan "$two" 0 10 60 600 400 true false),\
 $(plan 999999 0 0 0 10 10 false false)]}"
 expect "arrange replies for every planned window" "$status:$err:$out" \
-  "0::{\"windows\":[{\"id\":\"$one\",\"error\":null},{\"id\":\"$three\",\"error\":null},{\"id\":\"$two\",\"error\":null},{\"id\":\"999999\",\"error\":\"The window is no longer open\"}]}"
+  "0::{\"windows\":[{\"id\":\"$one\",\"error\":null},{\"id\":\"$three\",\"error\":null},{\"id\":\"$two\",\"error\":null},{\"id\":\"999999\",\"error\":\"The window has closed\"}]}"
 windows_run snapshot
 expect "a new snapshot has one on the second workspace where it was put, kept above" \
   "$(window "$one_pid" | jq -c '[.desktop, .x, .y, .maximized, .above]')" '[1,100,120,false,true]'

@@ -162,7 +162,7 @@ Result<std::vector<WindowOutcome>> GnomeShellWindowSystem::arrange(const Arrange
       if (outcome.error) continue;
       const auto found = placements.find(outcome.id);
       if (found == placements.end()) {
-        outcome.error = "The window is no longer open";
+        outcome.error = "The window has closed";
       } else if (!placement_applied(plan.windows[index].placement, found->second)) {
         pending = true;
         if (last_look) outcome.error = "GNOME Shell did not put the window where it was asked to";

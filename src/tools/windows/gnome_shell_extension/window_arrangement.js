@@ -66,7 +66,7 @@ function arrange(plan) {
   const results = (plan.windows ?? []).map(entry => {
     const window = findWindow(String(entry.id));
     if (window === null)
-      return { id: entry.id, error: 'The window is no longer open' };
+      return { id: entry.id, error: 'The window has closed' };
     try {
       place(window, entry);
       placed.push([window, entry]);
