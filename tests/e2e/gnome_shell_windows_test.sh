@@ -12,6 +12,10 @@ build=$(realpath "$1")
 quillmar=unused
 source "$(dirname "$0")/checks.sh"
 
+# The prefix is reached through a symbolic link, as /bin is on merged-/usr systems: the extension
+# must know its helper by the file, not by the path's text.
+mkdir "$scratch/installed"
+ln -s installed "$scratch/prefix"
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log"; exit 1; }

@@ -1,7 +1,8 @@
 // Who may use the window service: only the helper program installed with this extension. The
 // service shows every window's title and can move and close windows, so any other client of the
 // session bus is refused. The caller is identified by the executable of the process behind its
-// bus connection, as the bus daemon reports it.
+// bus connection, as the bus daemon reports it, compared by file identity so that a path through
+// a symbolic link to the same program counts as the same.
 'use strict';
 
 const { Gio, GLib } = imports.gi;
@@ -23,11 +24,17 @@ function senderProcessId(invocation) {
   });
 }
 
+function fileIdentity(path) {
+  const info = Gio.File.new_for_path(path).query_info('unix::device,unix::inode',
+    Gio.FileQueryInfoFlags.NONE, null);
+  return `${info.get_attribute_uint32('unix::device')}:${info.get_attribute_uint64('unix::inode')}`;
+}
+
 // Resolves to true when the caller runs the installed helper program.
 async function isHelper(invocation) {
   try {
     const pid = await senderProcessId(invocation);
-    return GLib.file_read_link(`/proc/${pid}/exe`) === HELPER_PATH;
+    return fileIdentity(`/proc/${pid}/exe`) === fileIdentity(HELPER_PATH);
   } catch (error) {
     return false;
   }
