@@ -122,7 +122,15 @@ DISPLAY=$x11_display XAUTHORITY=$xauthority xterm -class QuillmarOne -title one 
 one_pid=$!
 DISPLAY=$x11_display XAUTHORITY=$xauthority xterm -class QuillmarTwo -title two &
 two_pid=$!
-GDK_BACKEND=wayland zenity --info --title three --text "A Wayland window" &
+GDK_BACKEND=wayland /usr/bin/python3 -c '
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import GLib, Gtk
+GLib.set_prgname("quillmar-three")
+window = Gtk.Window(title="three")
+window.connect("destroy", Gtk.main_quit)
+window.show_all()
+Gtk.main()' &
 three_pid=$!
 
 windows_run() {  # windows_run ARGS...: leaves stdout in $out, stderr in $err and the status in $status
@@ -148,8 +156,8 @@ expect "it reports the workspaces as desktops" \
 expect "the X11 clients are listed by class, instance and title" \
   "$(for pid in $one_pid $two_pid; do window "$pid" | jq -c '[.class, .instance, .title, .desktop]'; done | tr '\n' ' ')" \
   '["QuillmarOne","xterm","one",0] ["QuillmarTwo","xterm","two",0] '
-expect "the Wayland client is listed" "$(window "$three_pid" | jq -c '[.class, .title, .minimized]')" \
-  '["zenity","three",false]'
+expect "the Wayland client is listed by its application id" \
+  "$(window "$three_pid" | jq -c '[.class, .title, .minimized]')" '["quillmar-three","three",false]'
 one=$(window "$one_pid" | jq -r .id)
 two=$(window "$two_pid" | jq -r .id)
 three=$(window "$three_pid" | jq -r .id)
@@ -170,8 +178,8 @@ expect "a new snapshot has one on the second workspace where it was put, kept ab
   "$(window "$one_pid" | jq -c '[.desktop, .x, .y, .maximized, .above]')" '[1,100,120,false,true]'
 expect "it has two maximized over the work area" \
   "$(window "$two_pid" | jq -c '[.desktop, .maximized, .width == 1280]')" '[0,true,true]'
-expect "it has the Wayland window moved" \
-  "$(window "$three_pid" | jq -c '[.desktop, .x, .y, .above]')" '[0,300,300,false]'
+expect "it has the Wayland window moved and resized" \
+  "$(window "$three_pid" | jq -c '[.desktop, .x, .y, .width, .height, .above]')" '[0,300,300,400,300,false]'
 expect "the first workspace's windows are stacked as planned, the Wayland window under two" \
   "$(jq -c '[.windows[] | select(.desktop == 0) | .id]' <<<"$out")" "[\"$three\",\"$two\"]"
 
