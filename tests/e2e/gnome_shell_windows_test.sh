@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Whole-program checks of quillmar-windows in a GNOME Shell session: the build installed into a
 # prefix of its own (`cmake --install`), its Quillmar Windows extension enabled for a home of the
-# test's own, and a real headless GNOME Shell on Wayland with X11 clients under its XWayland and a
-# Wayland client. The shell needs a system bus with a logind on it: both are private to the test
+# test's own, and a real headless GNOME Shell on Wayland with two virtual monitors, X11 clients
+# under its XWayland and a Wayland client. The shell needs a system bus with a logind on it: both are private to the test
 # (a bus of its own, python3-dbusmock's logind), as are the session bus and the runtime folder, so
 # the test neither needs root nor disturbs the machine or other tests.
 # Usage: gnome_shell_windows_test.sh BUILD-DIR
@@ -101,7 +101,7 @@ wait_for 20 gdbus introspect --system -d org.freedesktop.login1 -o /org/freedesk
   { echo "the logind of python3-dbusmock did not start"; cat "$scratch/logind.log"; exit 1; }
 
 gsettings set org.gnome.shell enabled-extensions "['$uuid']"
-gnome-shell --headless --wayland --virtual-monitor 1280x800 >"$scratch/shell.log" 2>&1 &
+gnome-shell --headless --wayland --virtual-monitor 1280x800 --virtual-monitor 1024x768 >"$scratch/shell.log" 2>&1 &
 extension_answers() {
   gdbus introspect --session -d org.gnome.Shell -o /app/quillmar/desktop/Windows |
     grep -q 'interface app.quillmar.desktop.Windows'
@@ -147,9 +147,9 @@ all_shown() {
 }
 wait_for 30 all_shown
 expect "the snapshot succeeds" "$status:$err" "0:"
-expect "it reports GNOME Shell, its virtual monitor by connector and its work area" \
+expect "it reports GNOME Shell, its virtual monitors by connector and their work areas" \
   "$(jq -c '[.system, .windowManager, [.monitors[] | [.name, .x, .y, .width, .height, .primary, .workArea.width]]]' <<<"$out")" \
-  '["gnome-shell","GNOME Shell",[["Meta-0",0,0,1280,800,true,1280]]]'
+  '["gnome-shell","GNOME Shell",[["Meta-0",0,0,1280,800,true,1280],["Meta-1",1280,0,1024,768,false,1024]]]'
 expect "it reports the workspaces as desktops" \
   "$(jq -c '.desktops | [.count >= 1, .current, (.names | length) == .count, .canAdd]' <<<"$out")" \
   '[true,0,true,true]'
@@ -162,14 +162,14 @@ one=$(window "$one_pid" | jq -r .id)
 two=$(window "$two_pid" | jq -r .id)
 three=$(window "$three_pid" | jq -r .id)
 
-# --- Arrange: one to the second workspace and kept above, the Wayland window moved, two
-# maximized over it; a window that is not there is reported.
+# --- Arrange: one to the second workspace and kept above, the Wayland window moved to the second
+# monitor and resized, two maximized; a window that is not there is reported.
 plan() {  # plan ID DESKTOP X Y WIDTH HEIGHT MAXIMIZED ABOVE
   printf '{"id":"%s","desktop":%s,"x":%s,"y":%s,"width":%s,"height":%s,"maximized":%s,' "${@:1:7}"
   printf '"fullscreen":false,"minimized":false,"above":%s}' "$8"
 }
 windows_run arrange <<<"{\"desktops\":2,\"windows\":[$(plan "$one" 1 100 120 500 400 false true),\
-$(plan "$three" 0 300 300 400 300 false false),$(plan "$two" 0 10 60 600 400 true false),\
+$(plan "$three" 0 1400 300 400 300 false false),$(plan "$two" 0 10 60 600 400 true false),\
 $(plan 999999 0 0 0 10 10 false false)]}"
 expect "arrange replies for every planned window" "$status:$err:$out" \
   "0::{\"windows\":[{\"id\":\"$one\",\"error\":null},{\"id\":\"$three\",\"error\":null},{\"id\":\"$two\",\"error\":null},{\"id\":\"999999\",\"error\":\"The window has closed\"}]}"
@@ -179,7 +179,7 @@ expect "a new snapshot has one on the second workspace where it was put, kept ab
 expect "it has two maximized over the work area" \
   "$(window "$two_pid" | jq -c '[.desktop, .maximized, .width == 1280]')" '[0,true,true]'
 expect "it has the Wayland window moved and resized" \
-  "$(window "$three_pid" | jq -c '[.desktop, .x, .y, .width, .height, .above]')" '[0,300,300,400,300,false]'
+  "$(window "$three_pid" | jq -c '[.desktop, .x, .y, .width, .height, .above]')" '[0,1400,300,400,300,false]'
 expect "the first workspace's windows are stacked as planned, the Wayland window under two" \
   "$(jq -c '[.windows[] | select(.desktop == 0) | .id]' <<<"$out")" "[\"$three\",\"$two\"]"
 
