@@ -25,7 +25,7 @@ uuid=windows@quillmar.app
 # --- What `cmake --install` put in place.
 extension=$prefix/share/gnome-shell/extensions/$uuid
 expect "the extension names the installed helper as the one program it serves" \
-  "$(cat "$extension/helper_path.js" | grep HELPER_PATH)" "var HELPER_PATH = '$windows';"
+  "$(grep HELPER_PATH "$extension/helper_path.js")" "var HELPER_PATH = '$windows';"
 expect "the extension's metadata names its id and shell versions" \
   "$(jq -c '[.uuid, ."shell-version"]' "$extension/metadata.json")" "[\"$uuid\",[\"43\",\"44\"]]"
 

@@ -33,7 +33,7 @@ std::string error_text(const GError* error) {
   return error != nullptr ? error->message : "no reason given";
 }
 
-// Whether the shell has applied `wanted`. The size is left out: clients may refuse a size
+// Whether the shell has applied `wanted`, apart from the size: clients may refuse a size
 // (terminals keep whole character cells, dialogs their own size).
 bool placement_applied(const WindowPlacement& wanted, const WindowPlacement& actual) {
   if (wanted.desktop != actual.desktop || wanted.maximized != actual.maximized ||
@@ -44,6 +44,14 @@ bool placement_applied(const WindowPlacement& wanted, const WindowPlacement& act
   if (wanted.maximized || wanted.fullscreen) return true;
   return std::abs(wanted.frame.x - actual.frame.x) <= kPositionSlack &&
          std::abs(wanted.frame.y - actual.frame.y) <= kPositionSlack;
+}
+
+// Whether the window has taken the planned size. Wayland clients take it when they next draw, so
+// it is waited for, but a client that keeps its own size is not reported.
+bool size_applied(const WindowPlacement& wanted, const WindowPlacement& actual) {
+  if (wanted.maximized || wanted.fullscreen) return true;
+  return std::abs(wanted.frame.width - actual.frame.width) <= kPositionSlack &&
+         std::abs(wanted.frame.height - actual.frame.height) <= kPositionSlack;
 }
 
 // Whether the arranged windows are stacked in the plan's order where it shows: among the windows
@@ -148,8 +156,7 @@ Result<std::vector<WindowOutcome>> GnomeShellWindowSystem::arrange(const Arrange
   auto outcomes = read_shell_outcomes(text, plan);
   if (!outcomes.ok()) return outcomes;
 
-  // Wayland clients take a new size when they next draw: watch until each arranged window is
-  // where it was asked to be, or the time is up.
+  // Watch until each arranged window is where it was asked to be, or the time is up.
   const auto deadline = std::chrono::steady_clock::now() + kArrangeWait;
   while (true) {
     auto current = snapshot();
@@ -166,6 +173,8 @@ Result<std::vector<WindowOutcome>> GnomeShellWindowSystem::arrange(const Arrange
       } else if (!placement_applied(plan.windows[index].placement, found->second)) {
         pending = true;
         if (last_look) outcome.error = "GNOME Shell did not put the window where it was asked to";
+      } else if (!size_applied(plan.windows[index].placement, found->second)) {
+        pending = true;
       }
     }
     // The order is waited for but not reported: a window may be kept below by the shell.
