@@ -50,6 +50,10 @@ run snapshot
 expect "without a display: unavailable, with the reason" "$status:$out:$err" \
   "3::No X11 display and no GNOME Shell window service in this session"
 
+DISPLAY=:65000 run snapshot
+expect "a display that does not answer: unavailable, naming it" "$status:$out:$err" \
+  "3::The X11 display :65000 cannot be opened"
+
 # A display of our own, on the first free number the server finds.
 exec 3>"$scratch/display"
 start Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp
@@ -237,6 +241,13 @@ take_snapshot
 expect "a window arranged as soon as it appears: on its desktop, at its frame" \
   "$status:$out:$(field four .desktop):$(near "$(frame "${id_of[four]}")" "60 70 400 300" 16)" \
   "0:{\"windows\":[{\"id\":\"${id_of[four]}\",\"error\":null}]}:1:near"
+
+arrange "{\"windows\":[$(window four 1 60 70 400 300 minimized)]}"
+arrange "{\"windows\":[$(window four 1 60 70 400 300)]}"
+take_snapshot
+expect "shown again on desktop 2 from desktop 1, the user stays on desktop 1" \
+  "$status:$(field four '[.desktop, .minimized] | @csv'):$(jq .desktops.current "$scratch/snapshot.json")" \
+  "0:1,false:0"
 
 # Close: the xterm goes, the window that ignores the request stays and is reported.
 started_at=$SECONDS
