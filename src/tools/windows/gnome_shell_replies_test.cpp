@@ -82,13 +82,11 @@ TEST(GnomeShellRepliesTest, GivesOneOutcomePerPlannedWindowInThePlansOrder) {
   ArrangePlan plan;
   plan.windows = {{"1", {}}, {"2", {}}, {"3", {}}};
   const auto outcomes = read_shell_outcomes(
-      R"({"windows":[{"id":"2","error":"The window has closed"},{"id":"1","error":null}]})",
-      plan);
+      R"({"windows":[{"id":"2","error":"The window has closed"},{"id":"1","error":null}]})", plan);
   ASSERT_TRUE(outcomes.ok()) << outcomes.error();
-  EXPECT_EQ(
-      json::write_compact(to_json(*outcomes)),
-      R"({"windows":[{"id":"1","error":null},{"id":"2","error":"The window has closed"},)"
-      R"({"id":"3","error":"GNOME Shell did not arrange the window"}]})");
+  EXPECT_EQ(json::write_compact(to_json(*outcomes)),
+            R"({"windows":[{"id":"1","error":null},{"id":"2","error":"The window has closed"},)"
+            R"({"id":"3","error":"GNOME Shell did not arrange the window"}]})");
 }
 
 TEST(GnomeShellRepliesTest, WritesThePlanTheExtensionReads) {
