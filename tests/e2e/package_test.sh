@@ -63,7 +63,8 @@ for file in /usr/share/man/man1/quillmar.1.gz /usr/share/applications/app.quillm
   /usr/share/dbus-1/services/app.quillmar.desktop.SearchProvider.service \
   /usr/share/gnome-shell/search-providers/app.quillmar.desktop.search-provider.ini \
   /usr/share/krunner/dbusplugins/app.quillmar.desktop.desktop \
-  /usr/share/bash-completion/completions/quillmar /usr/share/icons/hicolor/128x128/apps/app.quillmar.desktop.png; do
+  /usr/share/bash-completion/completions/quillmar /usr/share/icons/hicolor/128x128/apps/app.quillmar.desktop.png \
+  /usr/bin/quillmar-windows /usr/share/gnome-shell/extensions/windows@quillmar.app/metadata.json; do
   expect "installed: $file" "$(grep -cx "$file" <<<"$files")" "1"
 done
 expect "the desktop entry starts the installed program" \
@@ -71,6 +72,10 @@ expect "the desktop entry starts the installed program" \
 expect "the search providers' service starts the installed program" \
   "$(grep '^Exec=' /usr/share/dbus-1/services/app.quillmar.desktop.SearchProvider.service)" \
   "Exec=/usr/bin/quillmar --search-provider"
+
+expect "the GNOME Shell extension serves the installed window helper" \
+  "$(grep HELPER_PATH /usr/share/gnome-shell/extensions/windows@quillmar.app/helper_path.js)" \
+  "var HELPER_PATH = '/usr/bin/quillmar-windows';"
 
 # shellcheck disable=SC2086  # one package name per word
 apt-get purge -y -qq quillmar $added >"$scratch/remove.log" 2>&1

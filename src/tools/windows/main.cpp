@@ -4,6 +4,7 @@
 // when it failed, 3 with the reason when this session offers no way to work with its windows.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "support/bounded_read.h"
 #include "support/json.h"
+#include "tools/windows/gnome_shell_window_system.h"
 #include "tools/windows/window_system.h"
 #include "tools/windows/windows_command.h"
 #include "tools/windows/x11_window_system.h"
@@ -32,9 +34,17 @@ int fail(int status, std::string reason) {
   return status;
 }
 
-// The window system of this session; the message says why there is none.
+// The window system of this session; the message says why there is none. A Wayland session's
+// windows are reachable only through GNOME Shell's extension; its XWayland display alone would
+// show just the X11 windows.
 quillmar::Result<std::unique_ptr<tools::WindowSystem>> connect_window_system() {
-  return tools::X11WindowSystem::connect();
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (wayland == nullptr || *wayland == '\0') return tools::X11WindowSystem::connect();
+  auto shell = tools::GnomeShellWindowSystem::connect();
+  if (shell.ok()) return shell;
+  auto x11 = tools::X11WindowSystem::connect();
+  if (x11.ok() || shell.error() != tools::kEnableGnomeShellExtension) return x11;
+  return shell.take_error();
 }
 
 quillmar::Result<tools::ArrangePlan> read_plan() {
