@@ -8,7 +8,7 @@ set -uo pipefail
 quillmar=$1
 source "$(dirname "$0")/checks.sh"
 source "$(dirname "$0")/fixture_desktop.sh"
-open=$(dirname "$quillmar")/quillmar-open
+open=$(cd "$(dirname "$quillmar")" && pwd)/quillmar-open
 apps=$XDG_DATA_HOME/applications
 
 desktop_entry() {  # desktop_entry FILE-ID NAME EXEC [MORE-LINES]
@@ -68,15 +68,18 @@ save options \
 expect "the workspace with launch options is saved" "$status:$err" "0:"
 run invoke list_workspaces
 expect "the options are stored as they were sent" \
-  "$(jq -c '.[0] | [.applications[0].arguments, .websites[0].openWith, .folders[1].openWith]' <<<"$out")" \
-  "$(jq -c . <<<"[$typed,$second,$term]")"
+  "$(jq -cS '.[0] | [.applications[0].arguments, .websites[0].openWith, .folders[1].openWith]' <<<"$out")" \
+  "$(jq -cS . <<<"[$typed,$second,$term]")"
 
 run invoke launch_workspace '{"workspaceId":"options"}'
 no_longer="Gone Editor is no longer installed. Choose another application in Open With."
+untrusted="Not started: the launcher $root/Downloads/evil.desktop is outside the application folders"
 expect "every entry but the uninstalled and the untrusted choice opens" \
-  "$status:$(jq -c '[.[] | .error // "ok" | .[0:40]]' <<<"$out")" \
-  "0:[\"ok\",\"ok\",\"ok\",\"ok\",\"ok\",\"ok\",\"ok\",\"${no_longer:0:40}\",\"Not started: the launcher $root/Downloads/e\"]"
+  "$status:$(jq -c '[.[] | .error // "ok" | .[0:20]]' <<<"$out")" \
+  "0:[\"ok\",\"ok\",\"ok\",\"ok\",\"ok\",\"ok\",\"ok\",\"${no_longer:0:20}\",\"${untrusted:0:20}\"]"
 expect "the uninstalled choice fails with its name" "$(jq -r '.[7].error' <<<"$out")" "$no_longer"
+expect "the untrusted choice fails with the launcher rule" "$(jq -r '.[8].error[0:'${#untrusted}']' <<<"$out")" \
+  "$untrusted"
 expect "arguments replace %U exactly as typed" "$(recorded args)" \
   "--fixed|-n|a b|say \"hi\"|it's|100%|%U|\$(touch $root/pwned)|; touch $root/pwned2|--|"
 expect "arguments without a field code are appended" "$(recorded plain)" "-x|--flag|two words|"
@@ -101,15 +104,15 @@ expect "arguments that are not a list" "$status:$err" "1:Invalid workspace resou
 many=$(jq -c -n '[range(65) | "a"]')
 save bad-count "[{\"id\":\"a1\",\"name\":\"Fixture Args\",\"bundleId\":null,\"arguments\":$many}]" "[]" "[]"
 expect "too many arguments" "$status:$err" "1:Use at most 64 arguments for Fixture Args"
-save bad-open-with "[]" "[{\"id\":\"w1\",\"url\":\"https://a.example/\",\"openWith\":{\"name\":\"X\",\"path\":\"x.desktop\",\"bundleId\":null}}]" "[]"
+save bad-open-with "[]" "[{\"id\":\"w1\",\"url\":\"https://a.example/\",\"label\":\"\",\"openWith\":{\"name\":\"X\",\"path\":\"x.desktop\",\"bundleId\":null}}]" "[]"
 expect "an Open With that is not an application path" "$status:$err" \
   "1:Invalid Open With application for https://a.example/"
 
 # --- Export carries the members unchanged.
 run export
 expect "export keeps the launch options" \
-  "$(jq -c '.workspaces[0] | [.applications[0].arguments, .folders[0].openWith]' <<<"$out" 2>/dev/null)" \
-  "$(jq -c . <<<"[$typed,$code]")"
+  "$(jq -cS '.workspaces[0] | [.applications[0].arguments, .folders[0].openWith]' <<<"$out" 2>/dev/null)" \
+  "$(jq -cS . <<<"[$typed,$code]")"
 
 # --- quillmar-open by itself: targets never become options, arguments never become targets.
 rm -f "$root"/records/*
