@@ -31,6 +31,8 @@ void add_text(Word& word, char c) {
 
 // Splits the line into words of text and field codes.
 Result<std::vector<Word>> split(std::string_view exec) {
+  // No argument of a program can hold a NUL byte; and a NUL after % would read as text.
+  if (exec.find('\0') != std::string_view::npos) return invalid("it holds a NUL byte");
   std::vector<Word> words;
   std::optional<Word> word;
   char quote = 0;  // '"' or '\'' while inside quotes

@@ -113,6 +113,10 @@ TEST(ExecLineTest, RefusesMalformedLinesWithTheReason) {
     ASSERT_FALSE(runs.ok());
     EXPECT_EQ(runs.error(), std::string("Its Exec line is not valid: ") + c.reason + ".");
   }
+  // Found by the fuzz target: a NUL after % once became an empty program.
+  const auto nul = expand_exec(std::string_view(" %\0 x", 5), kEntry, {});
+  ASSERT_FALSE(nul.ok());
+  EXPECT_EQ(nul.error(), "Its Exec line is not valid: it holds a NUL byte.");
 }
 
 TEST(ExecLineTest, TellsWhetherAFileCodeIsThere) {
