@@ -23,6 +23,7 @@ export const COMMANDS = [
   'authorize_firefox_tabs',
   'check_app_updates',
   'open_update_page',
+  'list_open_with_applications',
 ] as const;
 
 export type Command = (typeof COMMANDS)[number];
@@ -43,6 +44,7 @@ export interface CommandArgs {
   authorize_firefox_tabs: undefined;
   check_app_updates: undefined;
   open_update_page: { page: string };
+  list_open_with_applications: { kind: 'folder' | 'website' };
 }
 
 export type ArgsOf<C extends Command> = CommandArgs[C] extends undefined ? [] : [CommandArgs[C]];
@@ -83,6 +85,7 @@ export const ARGUMENTS: { [C in Command]: ArgumentRules<CommandArgs[C]> } = {
   authorize_firefox_tabs: {},
   check_app_updates: {},
   open_update_page: { page: required('string') },
+  list_open_with_applications: { kind: required('string') },
 };
 
 function hasType(value: unknown, type: ArgumentType): boolean {

@@ -30,6 +30,16 @@ export interface CommandResults {
   import_browser_tabs: TabResult;
   /** Nothing when the user gave no access. */
   authorize_firefox_tabs: TabResult | null;
+  /** Sorted by name. */
+  list_open_with_applications: OpenWithChoice[];
+}
+
+/** One application a folder or website can be opened with. */
+export interface OpenWithChoice {
+  name: string;
+  path: string;
+  bundleId: string | null;
+  terminal: boolean;
 }
 
 export type ResultOf<C extends Command> = CommandResults[C];
@@ -96,6 +106,16 @@ function installedApplication(value: unknown): InstalledApplication {
   return require_(ok, value as unknown as InstalledApplication);
 }
 
+function openWithChoice(value: unknown): OpenWithChoice {
+  const ok =
+    isRecord(value) &&
+    isText(value.name) &&
+    isText(value.path) &&
+    (value.bundleId === null || isText(value.bundleId)) &&
+    typeof value.terminal === 'boolean';
+  return require_(ok, value as unknown as OpenWithChoice);
+}
+
 function discovery(value: unknown): Discovery {
   const ok = isRecord(value) && Array.isArray(value.warnings) && value.warnings.every(isText);
   const checked = require_(ok, value as { warnings: string[]; applications: unknown });
@@ -147,6 +167,7 @@ const decoders: { [C in Command]: (reply: unknown) => CommandResults[C] } = {
   website_icon: text,
   import_browser_tabs: tabResult,
   authorize_firefox_tabs: (reply) => (reply === null || reply === undefined ? null : tabResult(reply)),
+  list_open_with_applications: (reply) => listOf(reply, openWithChoice),
 };
 
 /** Decodes a raw reply to `command`; throws one message string when its shape is wrong. */
