@@ -53,3 +53,15 @@ export function argumentsProblem(list: unknown): string | null {
 export function openerName(kind: OpenWithKind, openWith: OpenWith | null | undefined): string {
   return openWith?.name ?? DEFAULT_OPENER[kind];
 }
+
+/** The entry with its Open With choice; the default leaves no member behind. */
+export function withOpenWith<T extends { openWith?: OpenWith | null }>(entry: T, openWith: OpenWith | null): T {
+  const { openWith: _old, ...rest } = entry;
+  return (openWith === null ? rest : { ...rest, openWith }) as T;
+}
+
+/** The application with its arguments; none leaves no member behind. */
+export function withArguments<T extends { arguments?: string[] }>(application: T, list: string[]): T {
+  const { arguments: _old, ...rest } = application;
+  return (list.length === 0 ? rest : { ...rest, arguments: list }) as T;
+}

@@ -4,6 +4,7 @@
 // it leaves the page (a unit test compares it with the backend's table).
 
 import type { FolderRequest } from '../model/folders';
+import type { OpenWithKind } from '../model/launch-options';
 import type { Workspace } from '../model/workspace';
 
 /** Every command of the backend's command table, in its order. */
@@ -23,6 +24,7 @@ export const COMMANDS = [
   'authorize_firefox_tabs',
   'check_app_updates',
   'open_update_page',
+  'list_open_with_applications',
 ] as const;
 
 export type Command = (typeof COMMANDS)[number];
@@ -43,6 +45,7 @@ export interface CommandArgs {
   authorize_firefox_tabs: undefined;
   check_app_updates: undefined;
   open_update_page: { page: string };
+  list_open_with_applications: { kind: OpenWithKind };
 }
 
 export type ArgsOf<C extends Command> = CommandArgs[C] extends undefined ? [] : [CommandArgs[C]];
@@ -83,6 +86,7 @@ export const ARGUMENTS: { [C in Command]: ArgumentRules<CommandArgs[C]> } = {
   authorize_firefox_tabs: {},
   check_app_updates: {},
   open_update_page: { page: required('string') },
+  list_open_with_applications: { kind: required('string') },
 };
 
 function hasType(value: unknown, type: ArgumentType): boolean {

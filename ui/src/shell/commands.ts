@@ -4,6 +4,7 @@
 
 import { isPresent, isRecord, isText } from '../lib/guards';
 import type { Discovery, InstalledApplication } from '../model/applications';
+import type { OpenWithApplication } from '../model/launch-options';
 import type { FolderStatus, SelectedFolder, Selection } from '../model/folders';
 import type { BrowserTab, TabResult } from '../model/tabs';
 import { asLoadedWorkspace } from '../model/loaded-check';
@@ -30,6 +31,8 @@ export interface CommandResults {
   import_browser_tabs: TabResult;
   /** Nothing when the user gave no access. */
   authorize_firefox_tabs: TabResult | null;
+  /** Sorted by name. */
+  list_open_with_applications: OpenWithApplication[];
 }
 
 export type ResultOf<C extends Command> = CommandResults[C];
@@ -96,6 +99,16 @@ function installedApplication(value: unknown): InstalledApplication {
   return require_(ok, value as unknown as InstalledApplication);
 }
 
+function openWithApplication(value: unknown): OpenWithApplication {
+  const ok =
+    isRecord(value) &&
+    isText(value.name) &&
+    isText(value.path) &&
+    (value.bundleId === null || isText(value.bundleId)) &&
+    typeof value.terminal === 'boolean';
+  return require_(ok, value as unknown as OpenWithApplication);
+}
+
 function discovery(value: unknown): Discovery {
   const ok = isRecord(value) && Array.isArray(value.warnings) && value.warnings.every(isText);
   const checked = require_(ok, value as { warnings: string[]; applications: unknown });
@@ -147,6 +160,7 @@ const decoders: { [C in Command]: (reply: unknown) => CommandResults[C] } = {
   website_icon: text,
   import_browser_tabs: tabResult,
   authorize_firefox_tabs: (reply) => (reply === null || reply === undefined ? null : tabResult(reply)),
+  list_open_with_applications: (reply) => listOf(reply, openWithApplication),
 };
 
 /** Decodes a raw reply to `command`; throws one message string when its shape is wrong. */
