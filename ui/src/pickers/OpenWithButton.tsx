@@ -67,7 +67,8 @@ export function OpenWithButton({ kind, openWith, describedBy, onChange }: OpenWi
 
   const applications = choices !== null && 'applications' in choices ? choices.applications : [];
   // A choice that is no longer installed stays visible, so the reason its launch fails is plain.
-  const missing = openWith && choices !== null && 'applications' in choices && !applications.some((a) => a.path === openWith.path) ? openWith : null;
+  const missing =
+    openWith && choices !== null && 'applications' in choices && !applications.some((a) => a.path === openWith.path) ? openWith : null;
 
   return (
     <div className="menu-anchor">
