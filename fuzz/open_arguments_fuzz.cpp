@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
   const auto request = tools::parse_open_arguments(arguments);
-  if (request.ok() && request->target) (void)tools::is_url(*request->target);
+  if (request.ok()) {
+    for (const auto& target : request->targets) (void)tools::is_url(target);
+  }
   return 0;
 }

@@ -17,6 +17,7 @@ constexpr ArgumentSpec kFolders[] = {{"folders", kArray}};
 constexpr ArgumentSpec kExisting[] = {{"existing", kArray}};
 constexpr ArgumentSpec kBrowserId[] = {{"browserId", kString}};
 constexpr ArgumentSpec kPage[] = {{"page", kString}};
+constexpr ArgumentSpec kKind[] = {{"kind", kString}};
 
 constexpr std::array kCommands = {
     CommandSpec{"list_workspaces", {}},
@@ -34,6 +35,7 @@ constexpr std::array kCommands = {
     CommandSpec{"authorize_firefox_tabs", {}},
     CommandSpec{"check_app_updates", {}},
     CommandSpec{"open_update_page", kPage, Placement::kInline},
+    CommandSpec{"list_open_with_applications", kKind},
 };
 
 }  // namespace

@@ -25,6 +25,7 @@ Result<T> ApplicationCatalog::locked(Step step) {
 Status ApplicationCatalog::replace(std::vector<InstalledApplication> applications) {
   return locked<void>([&]() -> Status {
     applications_ = std::move(applications);
+    recorded_ = true;
     return {};
   });
 }
@@ -37,6 +38,7 @@ Status ApplicationCatalog::add_missing(const std::vector<InstalledApplication>& 
     for (const auto& application : applications) {
       if (ids.insert(application.id).second) list.push_back(application);
     }
+    recorded_ = true;
     return {};
   });
 }
@@ -47,6 +49,14 @@ Result<std::string> ApplicationCatalog::path_of(const std::string& id) {
                                     [&](const auto& application) { return application.id == id; });
     if (found == applications_.end()) return Error{"Application is not in the discovered catalog"};
     return found->path;
+  });
+}
+
+Result<std::optional<std::vector<InstalledApplication>>> ApplicationCatalog::snapshot() {
+  using Snapshot = std::optional<std::vector<InstalledApplication>>;
+  return locked<Snapshot>([&]() -> Result<Snapshot> {
+    if (!recorded_) return Snapshot();
+    return Snapshot(applications_);
   });
 }
 

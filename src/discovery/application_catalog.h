@@ -5,6 +5,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class ApplicationCatalog {
   [[nodiscard]] Status add_missing(const std::vector<InstalledApplication>& applications);
   // The path of the first application with exactly this `id`.
   [[nodiscard]] Result<std::string> path_of(const std::string& id);
+  // A copy of the list; nothing before the first replace or add_missing.
+  [[nodiscard]] Result<std::optional<std::vector<InstalledApplication>>> snapshot();
 
  private:
   template <class T, class Step>
@@ -28,6 +31,7 @@ class ApplicationCatalog {
 
   std::mutex mutex_;
   bool broken_ = false;
+  bool recorded_ = false;
   std::vector<InstalledApplication> applications_;
 };
 

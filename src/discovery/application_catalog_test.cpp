@@ -12,6 +12,7 @@ InstalledApplication app(const std::string& path, const std::string& name) {
 TEST(ApplicationCatalogTest, ReplacesExtendsAndFindsByExactId) {
   ApplicationCatalog catalog;
   EXPECT_EQ(catalog.path_of("/a.app").error(), "Application is not in the discovered catalog");
+  EXPECT_EQ(*catalog.snapshot(), std::nullopt) << "nothing was discovered yet";
 
   ASSERT_TRUE(catalog.replace({app("/a.app", "A"), app("/b.app", "B")}).ok());
   ASSERT_TRUE(catalog.add_missing({app("/b.app", "B again"), app("/c.app", "C")}).ok());
@@ -22,6 +23,9 @@ TEST(ApplicationCatalogTest, ReplacesExtendsAndFindsByExactId) {
   ASSERT_TRUE(catalog.replace({app("/a.app", "A")}).ok());
   EXPECT_EQ(catalog.path_of("/c.app").error(), "Application is not in the discovered catalog");
   EXPECT_EQ(*catalog.path_of("/a.app"), "/a.app");
+  EXPECT_EQ(*catalog.snapshot(), std::vector<InstalledApplication>{app("/a.app", "A")});
+  ASSERT_TRUE(catalog.replace({}).ok());
+  EXPECT_EQ(*catalog.snapshot(), std::vector<InstalledApplication>{}) << "found none: not unknown";
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ struct InstalledApplication {
   std::string name;
   std::optional<std::string> bundle_id;
   std::string path;  // canonical absolute path of the .app bundle or the desktop entry
+  // A desktop entry's MimeType and Categories lists, for choosing an Open With application; not
+  // part of the JSON form.
+  std::vector<std::string> mime_types = {};
+  std::vector<std::string> categories = {};
 
   bool operator==(const InstalledApplication&) const = default;
 };

@@ -47,6 +47,15 @@ bool flag(GKeyFile* entry, const char* key) {
   return g_key_file_get_boolean(entry, kEntryGroup, key, nullptr) == TRUE;
 }
 
+std::vector<std::string> list_of(GKeyFile* entry, const char* key) {
+  const TextList list(g_key_file_get_string_list(entry, kEntryGroup, key, nullptr, nullptr));
+  std::vector<std::string> items;
+  for (gchar** item = list.get(); item != nullptr && *item != nullptr; ++item) {
+    if (**item != '\0' && utf8::is_valid(*item)) items.emplace_back(*item);
+  }
+  return items;
+}
+
 bool list_contains(GKeyFile* entry, const char* key, const char* value) {
   const TextList list(g_key_file_get_string_list(entry, kEntryGroup, key, nullptr, nullptr));
   if (!list) return false;
@@ -92,8 +101,12 @@ std::optional<InstalledApplication> read_desktop_entry(const fs::path& file) {
   const GText name(g_key_file_get_string(entry.get(), kEntryGroup, "Name", nullptr));
   std::string shown = name && *name.get() != '\0' ? name.get() : file.stem().string();
   if (shown.empty()) return std::nullopt;
-  return InstalledApplication{file.string(), std::move(shown),
-                              bundle_id_for_desktop_id(file.filename().string()), file.string()};
+  return InstalledApplication{file.string(),
+                              std::move(shown),
+                              bundle_id_for_desktop_id(file.filename().string()),
+                              file.string(),
+                              list_of(entry.get(), "MimeType"),
+                              list_of(entry.get(), "Categories")};
 }
 
 }  // namespace

@@ -107,5 +107,21 @@ TEST(ReadBundleTest, ReadsVisibleApplicationDesktopEntriesOnly) {
   EXPECT_EQ(read_bundle(temp / "broken.desktop"), std::nullopt);
 }
 
+TEST(ReadBundleTest, KeepsTheEntrysMimeTypesAndCategories) {
+  quillmar::testing::TempFolder temp;
+  const auto file = temp.path() / "org.example.Term.desktop";
+  make_desktop_entry(file,
+                     "Type=Application\nName=Term\nExec=term\nMimeType=inode/directory;"
+                     "x-scheme-handler/https;\nCategories=System;TerminalEmulator;\n");
+  const auto application = read_bundle(file);
+  ASSERT_TRUE(application.has_value());
+  EXPECT_EQ(application->mime_types,
+            (std::vector<std::string>{"inode/directory", "x-scheme-handler/https"}));
+  EXPECT_EQ(application->categories, (std::vector<std::string>{"System", "TerminalEmulator"}));
+  make_desktop_entry(file, "Type=Application\nName=Term\nExec=term\n");
+  EXPECT_TRUE(read_bundle(file)->mime_types.empty());
+  EXPECT_EQ(read_bundle(temp / "broken.desktop"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quillmar::discovery

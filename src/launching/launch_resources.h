@@ -1,6 +1,7 @@
-// launch_resources: opens every resource of a checked workspace, one run of the opener each,
-// strictly one after another: applications, then websites, then folders, each group in list
-// order. A resource that fails carries its message in its LaunchResult and never stops the rest.
+// launch_resources: opens every resource of a checked workspace, one run of the opener each
+// (websites with the same Open With application share one), strictly one after another:
+// applications, then websites, then folders, each group in list order. A resource that fails
+// carries its message in its LaunchResult and never stops the rest.
 // Blocks for the whole launch: call it on a blocking worker. Stores and renews nothing.
 #pragma once
 

@@ -205,5 +205,84 @@ TEST_F(LaunchResourcesTest, RefusesAFolderWhoseNewNameIsNotText) {
   EXPECT_TRUE(opener_.runs.empty());
 }
 
+TEST_F(LaunchResourcesTest, PassesApplicationArgumentsAfterArgsUnchanged) {
+  const auto entry = make_file("org.example.Editor.desktop");
+  const std::vector<std::string> typed = {"-n", "a b", "\"q\"", "%u", "$(x);"};
+  struct Case {
+    const char* description;
+    Application application;
+    Runs runs;
+  } cases[] = {
+      {"by path",
+       {"Editor", std::nullopt, entry, typed},
+       {{entry, "--args", "-n", "a b", "\"q\"", "%u", "$(x);"}}},
+      {"by bundle ID",
+       {"Editor", "org.example.Editor", std::nullopt, {"--x"}},
+       {{"-b", "org.example.Editor", "--args", "--x"}}},
+      {"by name",
+       {"Editor", std::nullopt, std::nullopt, {"--x"}},
+       {{"-a", "Editor", "--args", "--x"}}},
+      {"no arguments: no --args", {"Editor", std::nullopt, entry, {}}, {{entry}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    opener_.runs.clear();
+    EXPECT_EQ(launch({{c.application}, {}, {}}),
+              (std::vector<LaunchResult>{{c.application.name, std::nullopt}}));
+    EXPECT_EQ(opener_.runs, c.runs);
+  }
+}
+
+TEST_F(LaunchResourcesTest, OpensFoldersWithTheirOpenWithApplication) {
+  using workspace_access::OpenWith;
+  const auto projects = make_folder("Projects");
+  const auto editor = make_file("org.example.Editor.desktop");
+  const auto outside = make_file("evil.desktop", "Downloads");
+  const auto results =
+      launch({{},
+              {},
+              {{projects, std::nullopt, false, OpenWith{"Editor", editor, std::nullopt}},
+               {projects, std::nullopt, false,
+                OpenWith{"Gone", (temp_ / "applications" / "gone.desktop").string(), std::nullopt}},
+               {projects, std::nullopt, false, OpenWith{"Evil", outside, std::nullopt}},
+               {projects, std::nullopt, false, std::nullopt}}});
+  ASSERT_EQ(results.size(), 4u);
+  EXPECT_EQ(results[0], (LaunchResult{projects, std::nullopt}));
+  EXPECT_EQ(
+      results[1],
+      (LaunchResult{projects,
+                    "Gone is no longer installed. Choose another application in Open With."}));
+  ASSERT_TRUE(results[2].error.has_value());
+  EXPECT_TRUE(results[2].error->starts_with("Not started: the launcher ")) << *results[2].error;
+  EXPECT_EQ(results[3], (LaunchResult{projects, std::nullopt}));
+  EXPECT_EQ(opener_.runs, (Runs{{"-a", editor, projects}, {"-a", "Finder", projects}}));
+}
+
+TEST_F(LaunchResourcesTest, GivesWebsitesWithTheSameOpenWithToOneRun) {
+  using workspace_access::OpenWith;
+  const OpenWith second{"Second", make_file("second.desktop"), std::nullopt};
+  const OpenWith third{"Third", make_file("third.desktop"), std::nullopt};
+  const OpenWith gone{"Gone", (temp_ / "applications" / "gone.desktop").string(), std::nullopt};
+  opener_.outcomes = {process::Output{}, process::Output{},
+                      RecordingOpener::failure({false, 1}, "third failed\n")};
+  const auto results = launch({{},
+                               {{"https://a.example/", second},
+                                {"https://b.example/", std::nullopt},
+                                {"https://c.example/", gone},
+                                {"https://d.example/", third},
+                                {"https://e.example/", second}},
+                               {}});
+  const std::string no_longer =
+      "Gone is no longer installed. Choose another application in Open With.";
+  EXPECT_EQ(results, (std::vector<LaunchResult>{{"https://a.example/", std::nullopt},
+                                                {"https://b.example/", std::nullopt},
+                                                {"https://c.example/", no_longer},
+                                                {"https://d.example/", "third failed"},
+                                                {"https://e.example/", std::nullopt}}));
+  EXPECT_EQ(opener_.runs, (Runs{{"-a", second.path, "https://a.example/", "https://e.example/"},
+                                {"https://b.example/"},
+                                {"-a", third.path, "https://d.example/"}}));
+}
+
 }  // namespace
 }  // namespace quillmar::launching

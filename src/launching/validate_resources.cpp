@@ -22,6 +22,8 @@ constexpr std::size_t kMaxBundleIdBytes = 255;
 constexpr std::size_t kMaxUrlBytes = 8192;
 constexpr std::size_t kMaxBookmarkBytes = 131072;
 constexpr std::size_t kMaxFolderPathBytes = 4096;
+constexpr std::size_t kMaxArguments = 64;
+constexpr std::size_t kMaxArgumentBytes = 4096;
 
 // Not too long, not blank after trimming, no control character.
 bool is_plain_text(std::string_view text, std::size_t max_bytes) {
@@ -60,6 +62,37 @@ bool is_valid_application_path(std::string_view path) {
 bool is_valid_website(std::string_view text, const Url& url) {
   return is_plain_text(text, kMaxUrlBytes) && (url.scheme() == "http" || url.scheme() == "https") &&
          url.has_host() && !url.host().empty() && url.username().empty() && url.password().empty();
+}
+
+// Arguments reach the program exactly as written, so only what no command line can carry is
+// refused: control characters other than tab (NUL among them).
+Status validate_arguments(const Application& application) {
+  if (application.arguments.size() > kMaxArguments) {
+    return Error{"Use at most 64 arguments for " + application.name};
+  }
+  for (const auto& argument : application.arguments) {
+    if (argument.size() > kMaxArgumentBytes) {
+      return Error{"An argument for " + application.name + " is longer than 4096 bytes"};
+    }
+    for (utf8::Decoder decoder(argument); !decoder.done(); decoder.next()) {
+      if (decoder.valid() && decoder.scalar() != U'\t' &&
+          text::is_control_character(decoder.scalar())) {
+        return Error{"An argument for " + application.name + " contains a control character"};
+      }
+    }
+  }
+  return {};
+}
+
+// The Open With application is named and found like an application entry with a path.
+Status validate_open_with(const std::optional<workspace_access::OpenWith>& open_with,
+                          std::string_view entry) {
+  if (!open_with) return {};
+  if (!is_valid_name(open_with->name) || !is_valid_application_path(open_with->path) ||
+      (open_with->bundle_id && !is_valid_bundle_id(*open_with->bundle_id))) {
+    return Error{"Invalid Open With application for " + std::string(entry)};
+  }
+  return {};
 }
 
 Status validate_folder(const Folder& folder) {
@@ -102,15 +135,24 @@ Status validate_resources(const std::vector<Application>& applications,
       return Error{"Invalid application bundle path."};
     }
   }
+  for (const auto& application : applications) {
+    if (auto checked = validate_arguments(application); !checked.ok()) return checked;
+  }
   for (const auto& website : websites) {
     auto url = Url::parse(website.url);
     if (!url.ok()) return Error{"Invalid website URL"};
     if (!is_valid_website(website.url, *url)) {
       return Error{"Only HTTP/HTTPS URLs without credentials are supported"};
     }
+    if (auto checked = validate_open_with(website.open_with, website.url); !checked.ok()) {
+      return checked;
+    }
   }
   for (const auto& folder : folders) {
     if (auto checked = validate_folder(folder); !checked.ok()) return checked;
+    if (auto checked = validate_open_with(folder.open_with, folder.path); !checked.ok()) {
+      return checked;
+    }
   }
   return {};
 }

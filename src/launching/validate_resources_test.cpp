@@ -172,6 +172,70 @@ TEST_F(ValidateResourcesTest, ExpandsHomeOnlyWhenItIsUsable) {
   EXPECT_EQ(outcome({{}, {}, {folder("~/Projects")}}), "Home directory is unavailable");
 }
 
+TEST_F(ValidateResourcesTest, ChecksArgumentsNamingTheApplication) {
+  const auto with_arguments = [](std::vector<std::string> arguments) {
+    Application application = app("Editor");
+    application.arguments = std::move(arguments);
+    return application;
+  };
+  struct Case {
+    const char* description;
+    Application application;
+    std::string expected;
+  } cases[] = {
+      {"shell-like text stays as it is",
+       with_arguments({"-x", "a b", "\"q\"", "%u", "$(touch x);", "tab\there", ""}), "ok"},
+      {"64 arguments", with_arguments(std::vector<std::string>(64, "a")), "ok"},
+      {"65 arguments", with_arguments(std::vector<std::string>(65, "a")),
+       "Use at most 64 arguments for Editor"},
+      {"4,096 bytes", with_arguments({std::string(4096, 'a')}), "ok"},
+      {"4,097 bytes", with_arguments({std::string(4097, 'a')}),
+       "An argument for Editor is longer than 4096 bytes"},
+      {"NUL", with_arguments({std::string("a\0b", 3)}),
+       "An argument for Editor contains a control character"},
+      {"line feed", with_arguments({"a\nb"}),
+       "An argument for Editor contains a control character"},
+      {"C1 control", with_arguments({"a\u0085b"}),
+       "An argument for Editor contains a control character"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    EXPECT_EQ(outcome({{c.application}, {}, {}}), c.expected);
+  }
+  // Arguments come after every name and path.
+  EXPECT_EQ(outcome({{with_arguments(std::vector<std::string>(65, "a")), app("-x")}, {}, {}}),
+            "Invalid application name");
+}
+
+TEST_F(ValidateResourcesTest, ChecksOpenWithNamingTheEntry) {
+  using workspace_access::OpenWith;
+  struct Case {
+    const char* description;
+    OpenWith open_with;
+    bool valid;
+  } cases[] = {
+      {"desktop entry",
+       {"Code", "/usr/share/applications/code.desktop", "com.visualstudio.code"},
+       true},
+      {"bundle", {"Code", "/Applications/Code.app", std::nullopt}, true},
+      {"relative path", {"Code", "code.desktop", std::nullopt}, false},
+      {"not an application", {"Code", "/usr/bin/code", std::nullopt}, false},
+      {"name with a leading hyphen", {"-Code", "/a/code.desktop", std::nullopt}, false},
+      {"blank name", {" ", "/a/code.desktop", std::nullopt}, false},
+      {"bad bundle ID", {"Code", "/a/code.desktop", "code"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    Folder chosen_folder = folder("/Users/me/Projects");
+    chosen_folder.open_with = c.open_with;
+    EXPECT_EQ(outcome({{}, {}, {chosen_folder}}),
+              c.valid ? "ok" : "Invalid Open With application for /Users/me/Projects");
+    const Website website{"https://example.com/", c.open_with};
+    EXPECT_EQ(outcome({{}, {website}, {}}),
+              c.valid ? "ok" : "Invalid Open With application for https://example.com/");
+  }
+}
+
 TEST_F(ValidateResourcesTest, ChecksKindsInOrder) {
   // Each kind's problem hides the problems of the kinds after it.
   const Resources resources{{app("-x")}, {Website{"ftp://x"}}, {folder("rel")}};

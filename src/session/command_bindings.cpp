@@ -7,6 +7,7 @@
 #include "discovery/application_icon.h"
 #include "discovery/detect_running_applications.h"
 #include "discovery/discover_applications.h"
+#include "discovery/list_open_with_applications.h"
 #include "folder_selection/inspect_folders.h"
 #include "folder_selection/select_folders.h"
 #include "launching/launch_workspace.h"
@@ -104,6 +105,10 @@ browser_tabs::ImportBrowserTabsParams read_import_browser_tabs(const Arguments& 
   return {arguments.string("browserId")};
 }
 
+discovery::ListOpenWithParams read_list_open_with_applications(const Arguments& arguments) {
+  return {arguments.string("kind")};
+}
+
 updates::OpenUpdatePageParams read_open_update_page(const Arguments& arguments) {
   return {arguments.string("page")};
 }
@@ -175,6 +180,11 @@ commands::HandlerMap bind_commands(const Services& services) {
       bind(no_arguments, [discovery_services, catalog](NoParams) {
         return discovery::detect_running_applications(discovery_services);
       });
+  handlers["list_open_with_applications"] =
+      bind(read_list_open_with_applications,
+           [discovery_services, catalog](const discovery::ListOpenWithParams& p) {
+             return discovery::list_open_with_applications(p, discovery_services);
+           });
   handlers["application_icon"] = bind(
       read_application_icon, [&runtime, catalog, icons](const discovery::ApplicationIconParams& p) {
         return discovery::application_icon(p, runtime, *catalog, *icons);

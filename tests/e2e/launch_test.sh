@@ -98,7 +98,7 @@ opener_run() {
 }
 opener_run
 expect "no arguments" "$status:$err" \
-  "1:Usage: quillmar-open URL | PATH | -a APPLICATION [PATH] | -b BUNDLE_ID [PATH]"
+  "1:Usage: quillmar-open URL | PATH | -a APPLICATION [PATH_OR_URL...] | -b BUNDLE_ID [PATH_OR_URL...] | APPLICATION_PATH --args ARG... | -a APPLICATION --args ARG... | -b BUNDLE_ID --args ARG..."
 opener_run -a Finder "$root/nowhere"
 expect "missing folder for Finder" "$status:$err" "1:The file $root/nowhere does not exist."
 opener_run "ftp://example.com/"

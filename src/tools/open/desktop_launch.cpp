@@ -9,6 +9,7 @@
 #include "discovery/launcher_trust.h"
 #include "platform/linux/glib_handles.h"
 #include "support/descriptor.h"
+#include "tools/open/exec_line.h"
 #include "tools/open/transient_scope.h"
 
 namespace quillmar::tools {
@@ -48,6 +49,46 @@ discovery::TrustMark read_trust_mark(const fs::path& path) {
                                                              : discovery::TrustMark::kUnmarked;
 }
 
+// Starts one command line of a desktop entry, detached like everything GIO starts for us, in a
+// scope of the entry's own.
+Status spawn_detached(GDesktopAppInfo* entry, const std::vector<std::string>& command_line,
+                      const std::optional<std::string>& folder) {
+  std::vector<gchar*> argv;
+  for (const auto& argument : command_line) argv.push_back(const_cast<gchar*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const Descriptor null_output(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+  GPid pid = 0;
+  GError* error = nullptr;
+  if (!g_spawn_async_with_fds(folder ? folder->c_str() : nullptr, argv.data(), nullptr,
+                              G_SPAWN_SEARCH_PATH, detach, nullptr, &pid, -1, null_output.get(),
+                              null_output.get(), &error)) {
+    return Error{std::string("Could not start ") + g_app_info_get_name(G_APP_INFO(entry)) + ": " +
+                 describe(error)};
+  }
+  start_in_application_scope(entry, pid, nullptr);
+  return {};
+}
+
+std::string entry_string(GDesktopAppInfo* entry, const char* key) {
+  const GCharHandle value(g_desktop_app_info_get_string(entry, key));
+  return value ? value.get() : "";
+}
+
+bool is_terminal(GDesktopAppInfo* entry) {
+  const char* categories = g_desktop_app_info_get_categories(entry);
+  return categories != nullptr &&
+         (";" + std::string(categories) + ";").find(";TerminalEmulator;") != std::string::npos;
+}
+
+std::vector<std::string> file_uris(const std::vector<std::string>& targets) {
+  std::vector<std::string> uris;
+  for (const auto& target : targets)
+    uris.push_back(target.starts_with('/') ? file_uri(target) : target);
+  return uris;
+}
+
+}  // namespace
+
 Status check_trusted(const std::string& path) {
   return discovery::check_launcher_trusted(path, read_trust_mark);
 }
@@ -58,7 +99,62 @@ bool is_bundle_path(const fs::path& path) {
   return name.string().ends_with(".app");
 }
 
-}  // namespace
+std::optional<std::string> local_path_of_url(const std::string& uri) {
+  const char* scheme = g_uri_peek_scheme(uri.c_str());
+  if (scheme == nullptr || std::string_view(scheme) != "file") return std::nullopt;
+  const GObjectHandle<GFile> file(g_file_new_for_uri(uri.c_str()));
+  const GCharHandle path(g_file_get_path(file.get()));
+  if (!path) return std::nullopt;
+  return std::string(path.get());
+}
+
+Result<platform::GObjectHandle<GAppInfo>> desktop_entry_at(const std::string& path) {
+  GDesktopAppInfo* entry = g_desktop_app_info_new_from_filename(path.c_str());
+  // GIO refuses entries that are malformed, or whose TryExec or Exec program is missing.
+  if (entry == nullptr) {
+    return Error{"The desktop entry " + path +
+                 " cannot be started: it is not a valid application entry or its program is "
+                 "missing."};
+  }
+  return GObjectHandle<GAppInfo>(G_APP_INFO(entry));
+}
+
+Status launch_entry(GAppInfo* application, const std::vector<std::string>& targets,
+                    const std::vector<std::string>& arguments) {
+  const std::string name = g_app_info_get_name(application);
+  const bool in_terminal =
+      G_IS_DESKTOP_APP_INFO(application) &&
+      g_desktop_app_info_get_boolean(G_DESKTOP_APP_INFO(application), "Terminal");
+  // GIO knows how to start an entry inside a terminal; only plain starts go that way.
+  if (!G_IS_DESKTOP_APP_INFO(application) || in_terminal) {
+    if (!arguments.empty()) return Error{name + " cannot be started with arguments."};
+    return launch_application(application, file_uris(targets));
+  }
+  auto* entry = G_DESKTOP_APP_INFO(application);
+  const std::string exec = entry_string(entry, G_KEY_FILE_DESKTOP_KEY_EXEC);
+  const std::string path_key = entry_string(entry, G_KEY_FILE_DESKTOP_KEY_PATH);
+  std::optional<std::string> folder;
+  if (!path_key.empty()) folder = path_key;
+  ExecFill fill{ExecFill::Kind::kArguments, arguments};
+  if (arguments.empty()) fill = ExecFill{ExecFill::Kind::kTargets, targets};
+  // A terminal whose Exec line takes no files opens a folder by starting in it.
+  std::error_code ignored;
+  if (arguments.empty() && targets.size() == 1 && is_terminal(entry) &&
+      !has_file_field_code(exec) && fs::is_directory(targets[0], ignored)) {
+    folder = targets[0];
+    fill.items.clear();
+  }
+  const char* location = g_desktop_app_info_get_filename(entry);
+  auto runs = expand_exec(
+      exec,
+      {name, entry_string(entry, G_KEY_FILE_DESKTOP_KEY_ICON), location != nullptr ? location : ""},
+      fill);
+  if (!runs.ok()) return Error{"Could not start " + name + ": " + runs.error()};
+  for (const auto& run : *runs) {
+    if (auto started = spawn_detached(entry, run, folder); !started.ok()) return started;
+  }
+  return {};
+}
 
 std::string file_uri(const std::string& path) {
   const GObjectHandle<GFile> file(g_file_new_for_path(fs::absolute(path).c_str()));
@@ -94,7 +190,8 @@ Status launch_application(GAppInfo* application, const std::vector<std::string>&
   return {};
 }
 
-Status start_bundle(const fs::path& bundle, const std::optional<std::string>& file) {
+Status start_bundle(const fs::path& bundle, const std::vector<std::string>& targets,
+                    const std::vector<std::string>& arguments) {
   const std::string cannot_start = "The application " + bundle.string() + " cannot be started: ";
   auto info = discovery::read_bundle_info(bundle);
   if (!info.ok()) return Error{cannot_start + info.error()};
@@ -104,10 +201,11 @@ Status start_bundle(const fs::path& bundle, const std::optional<std::string>& fi
     return Error{cannot_start + "its executable " + executable->filename().string() +
                  " is missing"};
   }
-  std::vector<std::string> arguments = {executable->string()};
-  if (file) arguments.push_back(fs::absolute(*file).string());
+  std::vector<std::string> command_line = {executable->string()};
+  command_line.insert(command_line.end(), targets.begin(), targets.end());
+  command_line.insert(command_line.end(), arguments.begin(), arguments.end());
   std::vector<gchar*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
+  for (auto& argument : command_line) argv.push_back(argument.data());
   argv.push_back(nullptr);
   GError* error = nullptr;
   if (!g_spawn_async(
@@ -119,16 +217,16 @@ Status start_bundle(const fs::path& bundle, const std::optional<std::string>& fi
   return {};
 }
 
-Status open_in_file_manager(const std::optional<std::string>& path) {
-  if (path) {
-    if (auto exists = check_exists(*path); !exists.ok()) return exists;
+Status open_in_file_manager(const std::vector<std::string>& paths) {
+  std::vector<std::string> uris;
+  for (const auto& path : paths) {
+    if (auto exists = check_exists(path); !exists.ok()) return exists;
     std::error_code error;
-    if (!fs::is_directory(*path, error)) return Error{"The path " + *path + " is not a folder."};
+    if (!fs::is_directory(path, error)) return Error{"The path " + path + " is not a folder."};
+    uris.push_back(file_uri(path));
   }
   const GObjectHandle<GAppInfo> manager(g_app_info_get_default_for_type("inode/directory", FALSE));
   if (!manager) return Error{"No file manager is set up to open folders"};
-  std::vector<std::string> uris;
-  if (path) uris.push_back(file_uri(*path));
   return launch_application(manager.get(), uris);
 }
 
@@ -136,10 +234,9 @@ Status open_url(const std::string& uri) {
   const char* scheme = g_uri_peek_scheme(uri.c_str());
   if (scheme == nullptr) return Error{"The URL " + uri + " is not valid."};
   if (std::string_view(scheme) == "file") {
-    const GObjectHandle<GFile> file(g_file_new_for_uri(uri.c_str()));
-    const GCharHandle path(g_file_get_path(file.get()));
+    const auto path = local_path_of_url(uri);
     if (!path) return Error{"The URL " + uri + " names no local file."};
-    return open_path(path.get());
+    return open_path(*path);
   }
   const GObjectHandle<GAppInfo> handler(g_app_info_get_default_for_uri_scheme(scheme));
   if (!handler) return Error{"No application knows how to open URL " + uri};
@@ -150,21 +247,16 @@ Status open_path(const std::string& path) {
   struct stat status;
   if (::stat(path.c_str(), &status) != 0) return Error{"The file " + path + " does not exist."};
   if (S_ISDIR(status.st_mode)) {
-    if (!is_bundle_path(path)) return open_in_file_manager(path);
+    if (!is_bundle_path(path)) return open_in_file_manager({path});
     if (auto trusted = check_trusted(path); !trusted.ok()) return trusted;
-    return start_bundle(path, std::nullopt);
+    return start_bundle(path, {}, {});
   }
   if (S_ISREG(status.st_mode) && path.ends_with(".desktop")) {
     // GIO starts any entry it is given; the desktop starts only trusted launchers.
     if (auto trusted = check_trusted(path); !trusted.ok()) return trusted;
-    const GObjectHandle<GDesktopAppInfo> entry(g_desktop_app_info_new_from_filename(path.c_str()));
-    // GIO refuses entries that are malformed, or whose TryExec or Exec program is missing.
-    if (!entry) {
-      return Error{"The desktop entry " + path +
-                   " cannot be started: it is not a valid application entry or its program is "
-                   "missing."};
-    }
-    return launch_application(G_APP_INFO(entry.get()), {});
+    auto entry = desktop_entry_at(path);
+    if (!entry.ok()) return entry.take_error();
+    return launch_entry(entry->get(), {}, {});
   }
   const GObjectHandle<GFile> file(g_file_new_for_path(fs::absolute(path).c_str()));
   GError* error = nullptr;

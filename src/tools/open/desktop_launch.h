@@ -12,17 +12,38 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/glib_handles.h"
 #include "support/result.h"
 
 namespace quillmar::tools {
 
-// Starts `application` with `uris` (none for a plain start).
+// Starts `application` through GIO with `uris` (none for a plain start).
 [[nodiscard]] Status launch_application(GAppInfo* application,
                                         const std::vector<std::string>& uris);
 
-// Starts the executable of the bundle at `bundle`, with `file` as its argument when given.
+// Starts the entry `application` as its Exec line says (tools/open/exec_line.h) with `targets`
+// (absolute paths and URLs) or, when given, the user's `arguments`; never through a shell. An entry
+// that runs in a terminal, or that is not a desktop entry, goes through GIO and takes no arguments.
+// A terminal emulator whose Exec line takes no files opens its one folder target by starting in it.
+[[nodiscard]] Status launch_entry(GAppInfo* application, const std::vector<std::string>& targets,
+                                  const std::vector<std::string>& arguments);
+
+// Starts the executable of the bundle at `bundle` with `targets` then `arguments` as its own.
 [[nodiscard]] Status start_bundle(const std::filesystem::path& bundle,
-                                  const std::optional<std::string>& file);
+                                  const std::vector<std::string>& targets,
+                                  const std::vector<std::string>& arguments);
+
+// The desktop entry file at `path`, or why GIO cannot read it as an application.
+[[nodiscard]] Result<platform::GObjectHandle<GAppInfo>> desktop_entry_at(const std::string& path);
+
+// The launcher rule (discovery/launcher_trust.h) with the file manager's trusted mark.
+[[nodiscard]] Status check_trusted(const std::string& path);
+
+// Whether the path names a .app bundle (a trailing "/" allowed).
+bool is_bundle_path(const std::filesystem::path& path);
+
+// The local path a file: URL names; nothing for other URLs.
+std::optional<std::string> local_path_of_url(const std::string& uri);
 
 // Opens `uri` with the default handler of its scheme (file: URLs as the path they name).
 [[nodiscard]] Status open_url(const std::string& uri);
@@ -31,8 +52,8 @@ namespace quillmar::tools {
 // default file manager, any other file opened with the default application for its type.
 [[nodiscard]] Status open_path(const std::string& path);
 
-// The default file manager, showing `path` when given.
-[[nodiscard]] Status open_in_file_manager(const std::optional<std::string>& path);
+// The default file manager, showing `paths` (none: just started).
+[[nodiscard]] Status open_in_file_manager(const std::vector<std::string>& paths);
 
 // The file URI of a path (relative paths against the working folder).
 std::string file_uri(const std::string& path);

@@ -1,6 +1,8 @@
 // OpenRequest: what one run of quillmar-open is asked to do, read from its arguments. They are the
-// arguments of macOS's /usr/bin/open that a workspace launch uses: a URL or a path, "-a NAME
-// [PATH]" (an application by name; "Finder" is the file manager) and "-b BUNDLE_ID [PATH]".
+// arguments of macOS's /usr/bin/open that a workspace launch uses, in fixed positions: a URL or a
+// path; "-a APPLICATION" (a name, "Finder" being the file manager, or an application path) or
+// "-b BUNDLE_ID", followed by the targets to open with it; and an application path, "-a" or "-b"
+// form followed by "--args", after which every argument goes to the program as it is.
 #pragma once
 
 #include <optional>
@@ -14,17 +16,21 @@ namespace quillmar::tools {
 
 struct OpenRequest {
   enum class Kind {
-    kTarget,           // open `target` with its default handler
-    kApplicationName,  // start the application named `application`, with `target` if given
-    kBundleId,         // start the application whose bundle ID is `application`, likewise
+    kTarget,           // open `targets[0]` with its default handler
+    kApplicationName,  // start the application named `application`
+    kApplicationPath,  // start the application (bundle or desktop entry) at `application`
+    kBundleId,         // start the application whose bundle ID is `application`
   };
   Kind kind = Kind::kTarget;
   std::string application;
-  std::optional<std::string> target;
+  std::vector<std::string> targets;    // paths and URLs for the application to open
+  std::vector<std::string> arguments;  // the program's own, after --args
 };
 
 inline constexpr const char* kOpenUsage =
-    "Usage: quillmar-open URL | PATH | -a APPLICATION [PATH] | -b BUNDLE_ID [PATH]";
+    "Usage: quillmar-open URL | PATH | -a APPLICATION [PATH_OR_URL...] | -b BUNDLE_ID "
+    "[PATH_OR_URL...] | APPLICATION_PATH --args ARG... | -a APPLICATION --args ARG... | "
+    "-b BUNDLE_ID --args ARG...";
 
 [[nodiscard]] Result<OpenRequest> parse_open_arguments(const std::vector<std::string>& arguments);
 

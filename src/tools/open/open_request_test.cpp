@@ -8,22 +8,44 @@ namespace {
 using Kind = OpenRequest::Kind;
 
 TEST(OpenRequestTest, ReadsTheFormsTheLaunchUses) {
+  using Strings = std::vector<std::string>;
   struct Case {
     const char* description;
-    std::vector<std::string> arguments;
+    Strings arguments;
     Kind kind;
     std::string application;
-    std::optional<std::string> target;
+    Strings targets;
+    Strings program_arguments;
   } cases[] = {
-      {"URL", {"https://example.com/"}, Kind::kTarget, "", "https://example.com/"},
-      {"path", {"/Applications/Safari.app"}, Kind::kTarget, "", "/Applications/Safari.app"},
-      {"name", {"-a", "Terminal"}, Kind::kApplicationName, "Terminal", std::nullopt},
+      {"URL", {"https://example.com/"}, Kind::kTarget, "", {"https://example.com/"}, {}},
+      {"path", {"/Applications/Safari.app"}, Kind::kTarget, "", {"/Applications/Safari.app"}, {}},
+      {"name", {"-a", "Terminal"}, Kind::kApplicationName, "Terminal", {}, {}},
       {"name with a path",
        {"-a", "Finder", "/home/me/Projects"},
        Kind::kApplicationName,
        "Finder",
-       "/home/me/Projects"},
-      {"bundle ID", {"-b", "com.apple.Safari"}, Kind::kBundleId, "com.apple.Safari", std::nullopt},
+       {"/home/me/Projects"},
+       {}},
+      {"bundle ID", {"-b", "com.apple.Safari"}, Kind::kBundleId, "com.apple.Safari", {}, {}},
+      {"application path with several targets",
+       {"-a", "/apps/b.desktop", "https://a/", "/p", "-x"},
+       Kind::kApplicationPath,
+       "/apps/b.desktop",
+       {"https://a/", "/p", "-x"},
+       {}},
+      {"application path with arguments, options among them",
+       {"/apps/e.desktop", "--args", "-a", "x", "--args", ""},
+       Kind::kApplicationPath,
+       "/apps/e.desktop",
+       {},
+       {"-a", "x", "--args", ""}},
+      {"bundle ID with arguments",
+       {"-b", "org.example.E", "--args", "-b"},
+       Kind::kBundleId,
+       "org.example.E",
+       {},
+       {"-b"}},
+      {"name with arguments", {"-a", "E", "--args", "%u"}, Kind::kApplicationName, "E", {}, {"%u"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
@@ -31,14 +53,25 @@ TEST(OpenRequestTest, ReadsTheFormsTheLaunchUses) {
     ASSERT_TRUE(request.ok()) << request.error();
     EXPECT_EQ(request->kind, c.kind);
     EXPECT_EQ(request->application, c.application);
-    EXPECT_EQ(request->target, c.target);
+    EXPECT_EQ(request->targets, c.targets);
+    EXPECT_EQ(request->arguments, c.program_arguments);
   }
 }
 
 TEST(OpenRequestTest, RefusesOtherFormsWithTheUsage) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},          {"-a"},     {"-a", ""}, {"-b"},          {"-a", "X", "/p", "extra"},
-      {"-x", "y"}, {"--help"}, {""},       {"/one", "/two"}};
+  const std::vector<std::vector<std::string>> cases = {{},
+                                                       {"-a"},
+                                                       {"-a", ""},
+                                                       {"-b"},
+                                                       {"-x", "y"},
+                                                       {"--help"},
+                                                       {""},
+                                                       {"/one", "/two"},
+                                                       {"/a.desktop", "--args"},
+                                                       {"-a", "X", "--args"},
+                                                       {"-a", "X", "/p", ""},
+                                                       {"--args", "x"},
+                                                       {"/a.desktop", "-x", "--args", "y"}};
   for (const auto& arguments : cases) {
     SCOPED_TRACE(testing::PrintToString(arguments));
     const auto request = parse_open_arguments(arguments);
