@@ -5,8 +5,8 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { makeFixtureDesktop } from './fixture-desktop.mjs';
-import { click, find, invokeHeadless, makeHome, pageText, startProgram, stopProgram, type, waitFor } from './harness.mjs';
+import { makeFixtureDesktop, stopWithDesktop } from './fixture-desktop.mjs';
+import { click, find, invokeHeadless, makeHome, pageText, startProgram, type, waitFor } from './harness.mjs';
 
 const ENTER = '\uE007';
 // Spaces, both quotes, a percent sign and a leading hyphen, as typed and as they must arrive.
@@ -46,14 +46,7 @@ describe('launch options in the desktop window', () => {
     await find(session, 'button', 'Details for Options');
   });
 
-  after(async () => {
-    try {
-      await stopProgram(program);
-    } finally {
-      await desktop?.stop();
-      home?.cleanup();
-    }
-  });
+  after(() => stopWithDesktop(program, desktop, home));
 
   it('saves an Open With choice and typed arguments, and the launch hands over exactly those', async () => {
     await click(session, 'button', 'Details for Options');

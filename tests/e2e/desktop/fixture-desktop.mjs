@@ -9,7 +9,7 @@ import { copyFileSync, existsSync, mkdirSync, readFileSync, readlinkSync, writeF
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { deflateSync } from 'node:zlib';
-import { waitFor } from './harness.mjs';
+import { stopProgram, waitFor } from './harness.mjs';
 
 // The drawn icons' main colours, which a test can find again in the rendered pictures.
 export const kNotesColour = [245, 166, 35];
@@ -240,4 +240,15 @@ export async function makeFixtureDesktop(home) {
     launched: () => (existsSync(launched) ? readFileSync(launched, 'utf8').split('\n').filter(Boolean) : []),
     stop,
   };
+}
+
+// Ends a test's program, then its fixture desktop, then removes its home folder, each even when
+// an earlier step fails.
+export async function stopWithDesktop(program, desktop, home) {
+  try {
+    await stopProgram(program);
+  } finally {
+    await desktop?.stop();
+    home?.cleanup();
+  }
 }
