@@ -24,7 +24,7 @@ const allowed = {
   editor: [...base, 'frame', 'artwork', 'folders', 'pickers'],
   detection: [...base, 'frame', 'artwork', 'folders', 'tabs'],
   library: [...base, 'frame', 'artwork', 'repository'],
-  share: [...base, 'frame'],
+  share: [...base, 'frame', 'catalogue'],
   switcher: [...base, 'frame'],
   templates: [...base, 'frame'],
   settings: [...base, 'frame'],

@@ -31,13 +31,19 @@ const library = [
     accent: 'persimmon',
     createdAt: stamp,
     updatedAt: stamp,
-    applications: apps('dev', ['Visual Studio Code', 'Terminal', 'Google Chrome', 'GitHub Desktop', 'Docker', 'Postman', 'Slack']),
+    applications: apps('dev', ['Visual Studio Code', 'Terminal', 'Google Chrome', 'GitHub Desktop', 'Docker', 'Postman', 'Slack']).map(
+      (app, i) => (i === 0 ? { ...app, arguments: ['--new-window', 'My Project/notes.md'] } : app),
+    ),
     websites: [
       { id: 'dev-w0', url: 'https://github.com', label: 'github.com' },
       { id: 'dev-w1', url: 'https://www.example.org/docs', label: '', browserId: 'com.google.Chrome' },
     ],
     folders: [
-      { id: 'dev-f0', path: '~/Projects' },
+      {
+        id: 'dev-f0',
+        path: '~/Projects',
+        openWith: { name: 'Visual Studio Code', path: '/Applications/Visual Studio Code.app', bundleId: null },
+      },
       { id: 'dev-f1', path: '~/Projects/quillmar/' },
       { id: 'dev-f2', path: '/srv/builds' },
     ],
@@ -117,6 +123,14 @@ export const tourTable: CommandTable = {
       },
     },
   ],
+  list_open_with_applications: [
+    {
+      result: [
+        { name: 'Terminal', path: '/Applications/Terminal.app', bundleId: 'com.example.Terminal', terminal: true },
+        { name: 'Visual Studio Code', path: '/Applications/Visual Studio Code.app', bundleId: null, terminal: false },
+      ],
+    },
+  ],
   launch_workspace: [
     {
       result: [
@@ -188,6 +202,10 @@ export async function tour(page: Page, visit: (state: string) => Promise<void>):
   await editor.getByRole('button', { name: 'Add Websites' }).click();
   await editor.getByText('The folder “quillmar” could not be found. Choose it again.').scrollIntoViewIfNeeded();
   await visit('editor-folder-error');
+  await editor.getByRole('button', { name: 'Open with: Visual Studio Code' }).click();
+  await editor.getByRole('menu', { name: 'Open with' }).getByRole('menuitemradio', { name: 'Terminal' }).waitFor();
+  await visit('editor-open-with');
+  await page.keyboard.press('Escape');
 
   await editor.getByRole('button', { name: 'Add Applications' }).click();
   const picker = page.getByRole('dialog', { name: 'Add Applications' });

@@ -118,6 +118,7 @@ export function App() {
           key={details.id}
           workspace={details}
           received={review !== null}
+          receivedNotes={state.reviewNotes}
           desktop={isDesktop}
           launchingId={state.launchingId}
           launchResults={state.launchResults?.workspaceId === details.id ? state.launchResults.results : null}

@@ -16,11 +16,10 @@ import {
   makeHome,
   pageText,
   startProgram,
-  stopProgram,
   type,
   waitFor,
 } from './harness.mjs';
-import { kChromiumColour, kEditorColour, kNotesColour, makeFixtureDesktop } from './fixture-desktop.mjs';
+import { kChromiumColour, kEditorColour, kNotesColour, makeFixtureDesktop, stopWithDesktop } from './fixture-desktop.mjs';
 
 const ENTER = '\uE007';
 const kChromium = 'org.chromium.Chromium';
@@ -210,14 +209,7 @@ describe('pickers and detection on a fixture desktop', () => {
     await waitFor('the empty library', async () => (await pageText(session)).includes('Make room for your first flow'));
   });
 
-  after(async () => {
-    try {
-      await stopProgram(program);
-    } finally {
-      await desktop?.stop();
-      home?.cleanup();
-    }
-  });
+  after(() => stopWithDesktop(program, desktop, home));
 
   it('adds installed applications with their own icons and the tabs Chromium has open', async () => {
     await click(session, 'button', 'New Workspace');

@@ -1,6 +1,7 @@
 // A small desktop for the window tests, inside a test's home folder: three applications with icons
 // of their own (one found by absolute path, one through the user's icon theme), a Chromium whose
-// open tabs sit in its session file, the Notes application and Chromium running, a loopback site
+// open tabs sit in its session file, an editor that opens folders, an application that notes each
+// argument apart, the Notes application and Chromium running, a loopback site
 // that serves the tabs' favicon, and a default web browser. Every application only notes what it
 // was started with, so a launch can be checked line by line.
 import { spawn } from 'node:child_process';
@@ -8,7 +9,7 @@ import { copyFileSync, existsSync, mkdirSync, readFileSync, readlinkSync, writeF
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { deflateSync } from 'node:zlib';
-import { waitFor } from './harness.mjs';
+import { stopProgram, waitFor } from './harness.mjs';
 
 // The drawn icons' main colours, which a test can find again in the rendered pictures.
 export const kNotesColour = [245, 166, 35];
@@ -157,6 +158,13 @@ export async function makeFixtureDesktop(home) {
   const launched = join(root, 'launched.log');
   const record = join(root, 'record');
   writeFileSync(record, `#!/bin/sh\nprintf '%s\\n' "$*" >> '${launched}'\n`, { mode: 0o755 });
+  // Notes each argument apart, in brackets, so that a test sees where one ends: "NAME [ARG]…".
+  const recordEach = join(root, 'record-each');
+  writeFileSync(
+    recordEach,
+    `#!/bin/sh\nline=$1\nshift\nfor a in "$@"; do line="$line [$a]"; done\nprintf '%s\\n' "$line" >> '${launched}'\n`,
+    { mode: 0o755 },
+  );
   // The running programs are copies of the shell: their own executable is what the running
   // application detection matches against an entry's Exec, and Chromium's tab reader looks for a
   // process named chromium.
@@ -181,6 +189,9 @@ export async function makeFixtureDesktop(home) {
       `Icon=${join(icons, 'notes.svg')}`,
     ]),
     editor: writeEntry(userApps, 'org.example.Editor', ['Name=Fixture Editor', `Exec=${record} editor %U`, 'Icon=org.example.Editor']),
+    // An editor that opens folders, and an application started with arguments of its own.
+    code: writeEntry(userApps, 'org.example.Code', ['Name=Fixture Code', `Exec=${recordEach} code %F`, 'MimeType=inode/directory;']),
+    writer: writeEntry(userApps, 'org.example.Writer', ['Name=Fixture Writer', `Exec=${recordEach} writer %F`]),
     chromium: writeEntry(join(systemShare, 'applications'), 'chromium', [
       'Name=Chromium',
       `Exec=${chromiumProgram} %U`,
@@ -229,4 +240,15 @@ export async function makeFixtureDesktop(home) {
     launched: () => (existsSync(launched) ? readFileSync(launched, 'utf8').split('\n').filter(Boolean) : []),
     stop,
   };
+}
+
+// Ends a test's program, then its fixture desktop, then removes its home folder, each even when
+// an earlier step fails.
+export async function stopWithDesktop(program, desktop, home) {
+  try {
+    await stopProgram(program);
+  } finally {
+    await desktop?.stop();
+    home?.cleanup();
+  }
 }

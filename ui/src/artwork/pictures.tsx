@@ -52,9 +52,16 @@ function AppPicture({ application, size, label, bundled }: AppPictureProps) {
   return <ArtworkFrame shown={shown} kind="application" size={size} label={label} title={title} fallback={fallback} />;
 }
 
+interface ApplicationIconProps {
+  application: ApplicationIdentity;
+  size?: number;
+  /** False for an icon beside the application's name, which names it already. */
+  named?: boolean;
+}
+
 /** An application's icon, or an empty tile (always in browser mode, where nothing is requested). */
-export function ApplicationIcon({ application, size = 30 }: { application: ApplicationIdentity; size?: number }) {
-  return <AppPicture application={application} size={size} label={application.name} bundled={false} />;
+export function ApplicationIcon({ application, size = 30, named = true }: ApplicationIconProps) {
+  return <AppPicture application={application} size={size} label={named ? application.name : undefined} bundled={false} />;
 }
 
 const browserApplication = (browserId: string): ApplicationIdentity => ({ name: browserName(browserId), bundleId: browserId, path: null });

@@ -2,6 +2,8 @@ import { AppWindow, X } from 'lucide-react';
 import { ApplicationIcon } from '../artwork/pictures';
 import type { Application } from '../model/workspace';
 import { MAX_RESOURCES_PER_KIND } from '../model/workspace-check';
+import { withArguments } from '../model/launch-options';
+import { ArgumentsField } from './ArgumentsField';
 
 interface ApplicationsSectionProps {
   applications: Application[];
@@ -43,6 +45,10 @@ export function ApplicationsSection({ applications, onChange, onAdd }: Applicati
                 <span className="editor-row-line" title={app.path ?? undefined}>
                   {detailLine(app)}
                 </span>
+                <ArgumentsField
+                  application={app}
+                  onChange={(list) => onChange(applications.map((a) => (a.id === app.id ? withArguments(a, list) : a)))}
+                />
               </div>
               <button
                 type="button"

@@ -6,6 +6,8 @@ import { EXAMPLE_WEBSITE } from '../lib/settings';
 import { Menu } from '../frame/Menu';
 import type { Website } from '../model/workspace';
 import { MAX_RESOURCES_PER_KIND } from '../model/workspace-check';
+import { withOpenWith } from '../model/launch-options';
+import { OpenWithButton } from '../pickers/OpenWithButton';
 
 /** A typed address's artwork is asked for once typing pauses, not for every partial host name. */
 const TYPING_PAUSE_MS = 400;
@@ -100,11 +102,18 @@ export function WebsitesSection({ websites, onChange, onImportTabs }: WebsitesSe
               <input
                 type="url"
                 required
+                id={`${menuId}-${site.id}`}
                 data-site={site.id}
                 aria-label={`Website ${index + 1}`}
                 placeholder={EXAMPLE_WEBSITE}
                 value={site.url}
                 onChange={(event) => onChange(websites.map((s) => (s === site ? typed(s, event.currentTarget.value) : s)))}
+              />
+              <OpenWithButton
+                kind="website"
+                openWith={site.openWith}
+                describedBy={`${menuId}-${site.id}`}
+                onChange={(openWith) => onChange(websites.map((s) => (s.id === site.id ? withOpenWith(s, openWith) : s)))}
               />
               <button
                 type="button"

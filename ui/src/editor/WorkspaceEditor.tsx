@@ -21,6 +21,9 @@ import { FolderListEditor } from '../folders/FolderListEditor';
 import { useSaveFlow } from '../frame/use-save-flow';
 import { WebsitesSection } from './WebsitesSection';
 import { ErrorLine } from '../frame/ErrorLine';
+import { OpenWithButton } from '../pickers/OpenWithButton';
+import { withOpenWith } from '../model/launch-options';
+import type { OpenWith } from '../model/launch-options';
 
 /** The pickers that open above the editor. */
 export type EditorPicker = 'applications' | 'tabs';
@@ -44,6 +47,8 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
   const busy = saving || choosing;
   const title = workspace.name.trim() !== '' ? 'Edit Workspace' : 'Create Workspace';
   const change = (part: Partial<Workspace>) => setDraft((current) => ({ ...current, ...part }));
+  const openFolderWith = (id: string, openWith: OpenWith | null) =>
+    setDraft((current) => ({ ...current, folders: current.folders.map((f) => (f.id === id ? withOpenWith(f, openWith) : f)) }));
 
   const addApplications = (picked: InstalledApplication[]) =>
     setDraft((current) => ({ ...current, applications: withApplications(current.applications, picked).slice(0, MAX_RESOURCES_PER_KIND) }));
@@ -121,6 +126,14 @@ export function WorkspaceEditor({ workspace, desktop, onClose, onSave }: Workspa
                 desktop={desktop}
                 onChange={(folders) => change({ folders })}
                 onBusy={setChoosing}
+                rowTools={(folder, nameId) => (
+                  <OpenWithButton
+                    kind="folder"
+                    openWith={folder.openWith}
+                    describedBy={nameId}
+                    onChange={(openWith) => openFolderWith(folder.id, openWith)}
+                  />
+                )}
               />
               <ErrorLine message={error} />
             </div>

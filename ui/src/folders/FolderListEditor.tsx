@@ -2,6 +2,7 @@
 // list and shows one checked row per folder. Also used by Detect Current Workspace.
 
 import { useEffect, useRef, useState } from 'react';
+import type { ReactNode } from 'react';
 import { FolderPlus } from 'lucide-react';
 import { failureMessage } from '../lib/failure';
 import type { Folder } from '../model/workspace';
@@ -18,9 +19,11 @@ interface FolderListEditorProps {
   onChange: (folders: Folder[]) => void;
   /** True while the folder picker runs. */
   onBusy: (busy: boolean) => void;
+  /** Controls added to each folder's row, before its remove button. */
+  rowTools?: (folder: Folder, nameId: string) => ReactNode;
 }
 
-export function FolderListEditor({ folders, desktop, onChange, onBusy }: FolderListEditorProps) {
+export function FolderListEditor({ folders, desktop, onChange, onBusy, rowTools }: FolderListEditorProps) {
   const [choosing, setChoosing] = useState(false);
   const [message, setMessage] = useState<string | null>(null);
   const mounted = useRef(true);
@@ -85,7 +88,13 @@ export function FolderListEditor({ folders, desktop, onChange, onBusy }: FolderL
       ) : (
         <ul className="editor-rows" aria-label="Workspace folders">
           {folders.map((folder) => (
-            <FolderRow key={folder.id} folder={folder} desktop={desktop} onRemove={() => onChange(folders.filter((f) => f !== folder))} />
+            <FolderRow
+              key={folder.id}
+              folder={folder}
+              desktop={desktop}
+              onRemove={() => onChange(folders.filter((f) => f !== folder))}
+              tools={rowTools && ((nameId) => rowTools(folder, nameId))}
+            />
           ))}
         </ul>
       )}

@@ -1,7 +1,8 @@
 // One folder of the folder list editor. In desktop mode the row asks the backend to check its
 // folder when shown and whenever the folder changes; an answer for an earlier state is dropped.
 
-import { useEffect, useState } from 'react';
+import { useEffect, useId, useState } from 'react';
+import type { ReactNode } from 'react';
 import { X } from 'lucide-react';
 import { folderName } from '../model/resource-names';
 import { FolderPicture } from '../artwork/pictures';
@@ -18,6 +19,8 @@ interface FolderRowProps {
   folder: Folder;
   desktop: boolean;
   onRemove: () => void;
+  /** Controls the row's owner adds before its remove button; they are handed the id of the row's name. */
+  tools?: (nameId: string) => ReactNode;
 }
 
 /** The status' name, else the last path segment, else the whole path, else a placeholder. */
@@ -25,7 +28,8 @@ export function shownFolderName(path: string, status: FolderStatus | null): stri
   return status?.name || folderName(path) || path || 'Folder unavailable';
 }
 
-export function FolderRow({ folder, desktop, onRemove }: FolderRowProps) {
+export function FolderRow({ folder, desktop, onRemove, tools }: FolderRowProps) {
+  const nameId = useId();
   const [status, setStatus] = useState<FolderStatus | null>(null);
   const [checkFailed, setCheckFailed] = useState(false);
   const { id, path, bookmark, securityScoped } = folder;
@@ -62,12 +66,15 @@ export function FolderRow({ folder, desktop, onRemove }: FolderRowProps) {
         <ResourceTile kind="folder" size={ROW_PICTURE_SIZE} label={name} />
       )}
       <div className="editor-row-text">
-        <span className="editor-row-name">{name}</span>
+        <span className="editor-row-name" id={nameId}>
+          {name}
+        </span>
         <span className="editor-row-line" title={shownPath}>
           {shownPath}
         </span>
         {notice !== null && <span className="editor-row-notice">{notice}</span>}
       </div>
+      {tools?.(nameId)}
       <button type="button" className="icon-button" aria-label={`Remove folder ${name}`} onClick={onRemove}>
         <X size={15} aria-hidden="true" />
       </button>

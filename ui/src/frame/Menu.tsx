@@ -14,12 +14,15 @@ interface MenuProps {
   button: RefObject<HTMLButtonElement | null>;
   /** `refocus`: whether focus should return to the button (Escape), or stays where it went. */
   onClose: (refocus: boolean) => void;
+  /** The accessible name, for a menu whose items do not say what it is for. */
+  label?: string;
   children: ReactNode;
 }
 
-const ITEMS = '[role="menuitem"]:not([disabled])';
+/** Actions, and the choices of a menu that picks one value. */
+const ITEMS = '[role="menuitem"]:not([disabled]), [role="menuitemradio"]:not([disabled])';
 
-export function Menu({ id, className, button, onClose, children }: MenuProps) {
+export function Menu({ id, className, button, onClose, label, children }: MenuProps) {
   const menu = useRef<HTMLDivElement>(null);
   const closeRef = useRef(onClose);
   closeRef.current = onClose;
@@ -57,6 +60,7 @@ export function Menu({ id, className, button, onClose, children }: MenuProps) {
       ref={menu}
       className={className}
       role="menu"
+      aria-label={label}
       onKeyDown={onKeyDown}
       onBlur={(event) => {
         // Only focus that went somewhere else closes it: a press that focuses nothing (WebKit does

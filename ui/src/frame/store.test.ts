@@ -68,7 +68,7 @@ describe('received workspaces', () => {
       launchError: 'Old',
       launchResults: { workspaceId: 'a', results: [] },
     };
-    const state = reduce(busy, { type: 'received', workspace: received });
+    const state = reduce(busy, { type: 'received', workspace: received, notes: [] });
     expect([state.review?.id, state.waiting, state.view.switcher, state.launchError, state.launchResults]).toEqual([
       'r1',
       null,
@@ -86,15 +86,15 @@ describe('received workspaces', () => {
     ['a launch', { launchingId: 'a' }, { type: 'launchEnded' }],
     ['another review', { review: fixtureWorkspace({ id: 'r0' }) }, { type: 'closeReview' }],
   ])('waits while %s is open, the newest link replacing an older one', (_what, change, close) => {
-    let state = reduce({ ...loaded, ...change }, { type: 'received', workspace: received });
-    state = reduce(state, { type: 'received', workspace: newer });
+    let state = reduce({ ...loaded, ...change }, { type: 'received', workspace: received, notes: [] });
+    state = reduce(state, { type: 'received', workspace: newer, notes: ['A choice was removed.'] });
     expect(state.waiting?.id).toBe('r2');
     state = reduce(state, close);
-    expect([state.review?.id, state.waiting]).toEqual(['r2', null]);
+    expect([state.review?.id, state.waiting, state.reviewNotes, state.waitingNotes]).toEqual(['r2', null, ['A choice was removed.'], []]);
   });
 
   it('ends the review on save (showing the saved workspace), on edit and on a card launch', () => {
-    const reviewing = reduce(loaded, { type: 'received', workspace: received });
+    const reviewing = reduce(loaded, { type: 'received', workspace: received, notes: [] });
     const saved = reduce(reduce(reviewing, { type: 'saved', workspace: received, toast: 'Workspace saved' }), {
       type: 'reviewSaved',
       id: 'r1',
@@ -107,7 +107,7 @@ describe('received workspaces', () => {
   });
 
   it('shows a failed link in the banner without touching a review', () => {
-    const reviewing = reduce(loaded, { type: 'received', workspace: received });
+    const reviewing = reduce(loaded, { type: 'received', workspace: received, notes: [] });
     const failed = reduce(reviewing, { type: 'linkFailed', message: 'Unsupported workspace launch link.' });
     expect([failed.review?.id, failed.launchError]).toEqual(['r1', 'Unsupported workspace launch link.']);
   });

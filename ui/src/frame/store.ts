@@ -28,8 +28,11 @@ export interface RootState {
   detailsId: string | null;
   /** A workspace received through a share link, open for review in the details dialog. */
   review: Workspace | null;
+  /** What the review says about the received workspace (choices removed on receiving). */
+  reviewNotes: string[];
   /** A received workspace waiting until the open dialogs and launches are done. */
   waiting: Workspace | null;
+  waitingNotes: string[];
   editing: Workspace | null;
   detectOpen: boolean;
   handoff: Workspace | null;
@@ -46,7 +49,9 @@ export const initialState: RootState = {
   loadError: null,
   detailsId: null,
   review: null,
+  reviewNotes: [],
   waiting: null,
+  waitingNotes: [],
   editing: null,
   detectOpen: false,
   handoff: null,
@@ -68,7 +73,7 @@ export type Action =
   | { type: 'openDetails'; id: string; fromCard: boolean }
   | { type: 'closeDetails' }
   | { type: 'launchFromCard'; id: string }
-  | { type: 'received'; workspace: Workspace }
+  | { type: 'received'; workspace: Workspace; notes: string[] }
   | { type: 'linkFailed'; message: string }
   | { type: 'reviewSaved'; id: string }
   | { type: 'editReview' }
@@ -112,7 +117,9 @@ function reviewWhenFree(state: RootState): RootState {
   return {
     ...state,
     review: state.waiting,
+    reviewNotes: state.waitingNotes,
     waiting: null,
+    waitingNotes: [],
     view: { ...state.view, switcher: false },
     launchResults: null,
     launchError: null,
@@ -158,7 +165,7 @@ function step(state: RootState, action: Action): RootState {
       return { ...step(state, { type: 'openDetails', id: action.id, fromCard: true }), review: null };
     case 'received':
       // A newer link replaces one still waiting.
-      return { ...state, waiting: action.workspace };
+      return { ...state, waiting: action.workspace, waitingNotes: action.notes };
     case 'linkFailed':
       return { ...state, launchError: action.message };
     case 'reviewSaved':

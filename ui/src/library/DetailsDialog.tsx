@@ -19,6 +19,8 @@ interface DetailsDialogProps {
   workspace: Workspace;
   /** A workspace received through a share link, shown for review: it can be saved, not duplicated or deleted. */
   received: boolean;
+  /** What the review of a received workspace says besides the resources (choices removed). */
+  receivedNotes?: string[];
   desktop: boolean;
   /** The id of the workspace being launched anywhere, or null. */
   launchingId: string | null;
@@ -152,11 +154,14 @@ export function DetailsDialog(props: DetailsDialogProps) {
           <div className="received-note">
             <div>
               <p>Workspace received from the browser. Review these resources before launching.</p>
-              {outsideLine && (
-                <p className="received-warning">
-                  <TriangleAlert size={13} aria-hidden="true" />
-                  {outsideLine}
-                </p>
+              {[outsideLine, ...(props.receivedNotes ?? [])].map(
+                (line) =>
+                  line && (
+                    <p key={line} className="received-warning">
+                      <TriangleAlert size={13} aria-hidden="true" />
+                      {line}
+                    </p>
+                  ),
               )}
             </div>
             <button type="button" className="secondary-button" disabled={busy} onClick={() => void run('save', props.onSaveReceived)}>

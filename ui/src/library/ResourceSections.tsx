@@ -8,6 +8,7 @@ import { browserName } from '../lib/browsers';
 import { folderName, websiteHost, websiteName } from '../model/resource-names';
 import type { Application, Workspace } from '../model/workspace';
 import { ApplicationIcon, FolderPicture, WebsitePicture } from '../artwork/pictures';
+import { OPENS_WITH, argumentFacts, openWithFacts } from './launch-option-facts';
 
 function Section({ title, count, children }: { title: string; count: number; children: ReactNode }) {
   const id = useId();
@@ -22,7 +23,7 @@ function Section({ title, count, children }: { title: string; count: number; chi
 }
 
 /** Facts whose values are names, set in the interface font; the others are addresses, paths and ids. */
-const PLAIN_FACTS = new Set(['Imported from']);
+const PLAIN_FACTS = new Set(['Imported from', OPENS_WITH]);
 
 function Facts({ rows, empty }: { rows: [string, string][]; empty?: string }) {
   if (rows.length === 0) return <p className="entry-facts-empty">{empty}</p>;
@@ -61,8 +62,8 @@ function EntryButton({ kind, expanded, onToggle, picture, children }: EntryButto
 
 /**
  * What each application of a received workspace will start, shown before anything can be launched:
- * the sender chose the names, so the reader sees the paths, and a warning where one lies outside
- * the application folders.
+ * the sender chose the names, so the reader sees the paths and arguments, and a warning where one
+ * lies outside the application folders.
  */
 function LaunchSources({ applications }: { applications: Application[] }) {
   const headingId = useId();
@@ -82,6 +83,11 @@ function LaunchSources({ applications }: { applications: Application[] }) {
                   {source.kind === 'bundle-id' ? `The installed application ${source.bundleId}` : 'The installed application of this name'}
                 </span>
               )}
+              {argumentFacts(app).map(([term, line]) => (
+                <span key={term} className="launch-source-arguments">
+                  {term}: <code>{line}</code>
+                </span>
+              ))}
               {source.kind === 'path' && source.outside && (
                 <span className="launch-source-warning">
                   <TriangleAlert size={13} aria-hidden="true" />
@@ -129,6 +135,7 @@ export function ResourceSections({ workspace, received = false }: { workspace: W
                   rows={[
                     ...(expandedApp.bundleId ? ([['Bundle ID', expandedApp.bundleId]] as [string, string][]) : []),
                     ...(expandedApp.path ? ([['Location', expandedApp.path]] as [string, string][]) : []),
+                    ...argumentFacts(expandedApp),
                   ]}
                   empty="No additional application details saved."
                 />
@@ -164,6 +171,7 @@ export function ResourceSections({ workspace, received = false }: { workspace: W
                         ...(site.browserId !== undefined
                           ? ([['Imported from', browserName(String(site.browserId))]] as [string, string][])
                           : []),
+                        ...openWithFacts('website', site),
                       ]}
                     />
                   )}
@@ -189,7 +197,7 @@ export function ResourceSections({ workspace, received = false }: { workspace: W
                 >
                   <span className="list-entry-name">{folderName(folder.path)}</span>
                 </EntryButton>
-                {expanded === folder.id && <Facts rows={[['Location', folder.path]]} />}
+                {expanded === folder.id && <Facts rows={[['Location', folder.path], ...openWithFacts('folder', folder)]} />}
               </li>
             ))}
           </ul>

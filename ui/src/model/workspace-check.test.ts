@@ -3,10 +3,12 @@ import { fixtureWorkspace, manyFolders } from './test-fixtures';
 import type { Workspace } from './workspace';
 import { checkWorkspace, messages } from './workspace-check';
 import { checkLoadedWorkspace, loadedMessages } from './loaded-check';
+import { argumentMessages } from './launch-options';
 
 const app = (fields: Record<string, unknown>) => ({ applications: [{ id: 'a1', name: 'Notes', bundleId: null, ...fields }] });
 const site = (fields: Record<string, unknown>) => ({ websites: [{ id: 's1', url: 'https://example.org', label: '', ...fields }] });
 const folder = (fields: Record<string, unknown>) => ({ folders: [{ id: 'f1', path: '/tmp', ...fields }] });
+const CODE = { name: 'Code', path: '/usr/share/applications/code.desktop', bundleId: 'com.visualstudio.code' };
 
 describe('checkWorkspace', () => {
   it.each<[string, Partial<Workspace> | Record<string, unknown>, string | null]>([
@@ -53,6 +55,26 @@ describe('checkWorkspace', () => {
     ['~/Projects passes', folder({ path: '~/Projects' }), null],
     ['an absolute folder path with ..', folder({ path: '/Users/me/../other' }), messages.folderPath],
     ['a folder path with a newline', folder({ path: '/tmp/a\nb' }), messages.folderPath],
+    ['arguments with spaces, quotes and percent signs pass', app({ arguments: ['a b', '"', '%u', '-x', ''] }), null],
+    ['an empty arguments list passes', app({ arguments: [] }), null],
+    ['arguments given as one text', app({ arguments: '--help' }), argumentMessages.notList],
+    ['arguments given as null', app({ arguments: null }), argumentMessages.notList],
+    ['an argument that is a number', app({ arguments: ['a', 1] }), argumentMessages.notList],
+    ['65 arguments', app({ arguments: Array(65).fill('a') }), argumentMessages.tooMany],
+    ['an argument of 4097 bytes', app({ arguments: ['a'.repeat(4097)] }), argumentMessages.tooLong],
+    ['an argument with a NUL', app({ arguments: ['a\u0000b'] }), argumentMessages.control],
+    ['an argument with a newline', app({ arguments: ['a\nb'] }), argumentMessages.control],
+    ['an argument with a tab passes', app({ arguments: ['a\tb'] }), null],
+    ['a folder opened with an application', folder({ openWith: CODE }), null],
+    ['a website opened with a browser without bundle ID', site({ openWith: { ...CODE, bundleId: null } }), null],
+    ['an Open With without bundle ID member passes', site({ openWith: { name: 'Code', path: CODE.path } }), null],
+    ['an Open With of null is the default', folder({ openWith: null }), null],
+    ['an Open With that is a text', folder({ openWith: '/usr/bin/sh' }), messages.openWith],
+    ['an Open With without path', folder({ openWith: { name: 'Code', bundleId: null } }), messages.openWith],
+    ['an Open With naming a program, not an application', folder({ openWith: { ...CODE, path: '/usr/bin/sh' } }), messages.openWith],
+    ['an Open With path with ..', site({ openWith: { ...CODE, path: '/usr/share/../../tmp/x.desktop' } }), messages.openWith],
+    ['an Open With name with a leading hyphen', site({ openWith: { ...CODE, name: '--help' } }), messages.openWith],
+    ['an Open With bundle ID of one label', folder({ openWith: { ...CODE, bundleId: 'code' } }), messages.openWith],
     ['an unparseable createdAt', { createdAt: 'yesterday' }, messages.timestamps],
     ['an impossible date', { updatedAt: '2026-13-45T09:00:00Z' }, messages.timestamps],
     ['a timestamp with an offset passes', { updatedAt: '2026-10-01T09:00:00+02:00' }, null],

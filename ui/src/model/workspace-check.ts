@@ -2,9 +2,10 @@
 // interface's own messages. Returns the first failing rule's message, or null when the workspace
 // may be stored. Lengths are UTF-16 code units; a control character is anything below U+0020.
 
-import { isPresent, isText } from '../lib/guards';
+import { isPresent, isRecord, isText } from '../lib/guards';
 import type { JsonRecord } from '../lib/guards';
 import { EXAMPLE_WEBSITE } from '../lib/settings';
+import { argumentsProblem } from './launch-options';
 import { isWorkspaceIcon } from './workspace';
 
 export const MAX_NAME = 80;
@@ -29,6 +30,7 @@ export const messages = {
   securityScoped: 'Invalid folder permission. Choose the folder again.',
   folderPath: 'Use an absolute folder path or ~/Folder, without parent traversal.',
   timestamps: 'Invalid workspace timestamps.',
+  openWith: 'Invalid Open With application. Choose the application again in Open With.',
 } as const;
 
 const DOTTED_IDENTIFIER = /^[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+$/;
@@ -77,7 +79,18 @@ function applicationProblem(app: JsonRecord): string | null {
   if (bundleId !== null && !(isText(bundleId) && isDottedIdentifier(bundleId))) {
     return messages.bundleId;
   }
+  if (app.arguments !== undefined) return argumentsProblem(app.arguments);
   return null;
+}
+
+/** An Open With choice names an application by its path; null or absent is the default. */
+function openWithProblem(openWith: unknown): string | null {
+  if (!isPresent(openWith)) return null;
+  const ok =
+    isRecord(openWith) &&
+    isApplicationPath(openWith.path) &&
+    applicationProblem({ name: openWith.name, path: openWith.path, bundleId: openWith.bundleId ?? null }) === null;
+  return ok ? null : messages.openWith;
 }
 
 function websiteProblem(site: JsonRecord): string | null {
@@ -94,7 +107,7 @@ function websiteProblem(site: JsonRecord): string | null {
   if ((url.protocol !== 'http:' && url.protocol !== 'https:') || url.username || url.password) {
     return messages.websiteScheme;
   }
-  return null;
+  return openWithProblem(site.openWith);
 }
 
 function folderProblem(folder: JsonRecord): string | null {
@@ -109,7 +122,7 @@ function folderProblem(folder: JsonRecord): string | null {
   if (!isText(path) || !(path.startsWith('/') || path.startsWith('~/')) || hasControlCharacter(path) || hasParentSegment(path)) {
     return messages.folderPath;
   }
-  return null;
+  return openWithProblem(folder.openWith);
 }
 
 export function checkWorkspace(workspace: unknown): string | null {

@@ -1,6 +1,8 @@
 // The workspace record as the user interface holds it. Members the interface does not know are
 // kept on the object unchanged and written back on save.
 
+import type { OpenWith } from './launch-options';
+
 export const WORKSPACE_ICONS = ['code', 'briefcase', 'palette', 'book', 'sparkles', 'app'] as const;
 export type WorkspaceIcon = (typeof WORKSPACE_ICONS)[number];
 
@@ -9,6 +11,8 @@ export interface Application {
   name: string;
   bundleId: string | null;
   path?: string | null;
+  /** Handed to the application as they are; absent or empty: none. */
+  arguments?: string[];
   [member: string]: unknown;
 }
 
@@ -17,6 +21,7 @@ export interface Website {
   url: string;
   label: string;
   browserId?: string;
+  openWith?: OpenWith | null;
   [member: string]: unknown;
 }
 
@@ -25,6 +30,7 @@ export interface Folder {
   path: string;
   bookmark?: string | null;
   securityScoped?: boolean;
+  openWith?: OpenWith | null;
   [member: string]: unknown;
 }
 

@@ -4,6 +4,7 @@
 // it leaves the page (a unit test compares it with the backend's table).
 
 import type { FolderRequest } from '../model/folders';
+import type { OpenWithKind } from '../model/launch-options';
 import type { Workspace } from '../model/workspace';
 
 /** Every command of the backend's command table, in its order. */
@@ -44,7 +45,7 @@ export interface CommandArgs {
   authorize_firefox_tabs: undefined;
   check_app_updates: undefined;
   open_update_page: { page: string };
-  list_open_with_applications: { kind: 'folder' | 'website' };
+  list_open_with_applications: { kind: OpenWithKind };
 }
 
 export type ArgsOf<C extends Command> = CommandArgs[C] extends undefined ? [] : [CommandArgs[C]];

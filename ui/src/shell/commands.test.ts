@@ -60,6 +60,15 @@ describe('decodeReply', () => {
       null,
     ],
     ['a Firefox access given no folder', 'authorize_firefox_tabs', null, null],
+    [
+      'the applications that open folders',
+      'list_open_with_applications',
+      [
+        { name: 'Code', path: '/usr/share/applications/code.desktop', bundleId: 'com.visualstudio.code', terminal: false },
+        { name: 'XTerm', path: '/usr/share/applications/xterm.desktop', bundleId: null, terminal: true },
+      ],
+      null,
+    ],
   ])('passes %s through', (_name, command, reply) => {
     expect(decodeReply(command, reply)).toEqual(reply);
   });
@@ -104,6 +113,12 @@ describe('decodeReply', () => {
       'an update check with a note that is not text',
       'check_app_updates',
       { currentVersion: '0.1.18', release: { version: '0.2.0', notes: [1] } },
+    ],
+    ['Open With applications that are not a list', 'list_open_with_applications', { applications: [] }],
+    [
+      'an Open With application without its terminal flag',
+      'list_open_with_applications',
+      [{ name: 'Code', path: '/usr/share/applications/code.desktop', bundleId: null }],
     ],
   ])('refuses %s with a message', (_name, command, reply) => {
     expect(() => decodeReply(command, reply)).toThrow(unexpectedReply(command));

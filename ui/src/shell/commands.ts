@@ -4,6 +4,7 @@
 
 import { isPresent, isRecord, isText } from '../lib/guards';
 import type { Discovery, InstalledApplication } from '../model/applications';
+import type { OpenWithApplication } from '../model/launch-options';
 import type { FolderStatus, SelectedFolder, Selection } from '../model/folders';
 import type { BrowserTab, TabResult } from '../model/tabs';
 import { asLoadedWorkspace } from '../model/loaded-check';
@@ -31,15 +32,7 @@ export interface CommandResults {
   /** Nothing when the user gave no access. */
   authorize_firefox_tabs: TabResult | null;
   /** Sorted by name. */
-  list_open_with_applications: OpenWithChoice[];
-}
-
-/** One application a folder or website can be opened with. */
-export interface OpenWithChoice {
-  name: string;
-  path: string;
-  bundleId: string | null;
-  terminal: boolean;
+  list_open_with_applications: OpenWithApplication[];
 }
 
 export type ResultOf<C extends Command> = CommandResults[C];
@@ -106,14 +99,14 @@ function installedApplication(value: unknown): InstalledApplication {
   return require_(ok, value as unknown as InstalledApplication);
 }
 
-function openWithChoice(value: unknown): OpenWithChoice {
+function openWithApplication(value: unknown): OpenWithApplication {
   const ok =
     isRecord(value) &&
     isText(value.name) &&
     isText(value.path) &&
     (value.bundleId === null || isText(value.bundleId)) &&
     typeof value.terminal === 'boolean';
-  return require_(ok, value as unknown as OpenWithChoice);
+  return require_(ok, value as unknown as OpenWithApplication);
 }
 
 function discovery(value: unknown): Discovery {
@@ -167,7 +160,7 @@ const decoders: { [C in Command]: (reply: unknown) => CommandResults[C] } = {
   website_icon: text,
   import_browser_tabs: tabResult,
   authorize_firefox_tabs: (reply) => (reply === null || reply === undefined ? null : tabResult(reply)),
-  list_open_with_applications: (reply) => listOf(reply, openWithChoice),
+  list_open_with_applications: (reply) => listOf(reply, openWithApplication),
 };
 
 /** Decodes a raw reply to `command`; throws one message string when its shape is wrong. */
