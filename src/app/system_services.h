@@ -1,9 +1,9 @@
 // The platform's services on this system, made once at the top and handed to the command
 // bindings as session::PlatformServices: folder bookmarks with their key next to the database,
 // running applications and file icons from the desktop's entries, and the opener and tab host
-// found beside the program, and the window helper. Headless runs open the maker's pages through the command-line opener;
-// the desktop hands in the shell's opener, its main thread and its folder panel. Lives as long as
-// every session made from it.
+// found beside the program, and the window helper. Headless runs open the maker's pages through the
+// command-line opener; the desktop hands in the shell's opener, its main thread and its folder
+// panel. Lives as long as every session made from it.
 #pragma once
 
 #include "app/command_line_page_opener.h"

@@ -43,9 +43,9 @@ class LayoutLaunchTest : public ::testing::Test {
 
   void store(Json window_layout) {
     Json workspace = workspace_access::testing::valid_workspace("ws");
-    workspace["applications"] = Json::array(
-        {{{"id", "a1"}, {"name", "Terminal"}, {"bundleId", nullptr}},
-         {{"id", "a2"}, {"name", "Editor"}, {"bundleId", nullptr}}});
+    workspace["applications"] =
+        Json::array({{{"id", "a1"}, {"name", "Terminal"}, {"bundleId", nullptr}},
+                     {{"id", "a2"}, {"name", "Editor"}, {"bundleId", nullptr}}});
     if (!window_layout.is_null()) workspace["windowLayout"] = std::move(window_layout);
     ASSERT_TRUE(
         workspace_access::save_workspace(databases_, workspace, workspace_access::stage_unchanged)
@@ -123,8 +123,11 @@ TEST(StartedPidTest, ReadsTheLineOfTheOpener) {
   struct Case {
     const char* output;
     std::optional<int> pid;
-  } cases[] = {{"started 1234\n", 1234},  {"note\nstarted 7", 7}, {"", std::nullopt},
-               {"started -3\n", std::nullopt}, {"started 12x\n", std::nullopt},
+  } cases[] = {{"started 1234\n", 1234},
+               {"note\nstarted 7", 7},
+               {"", std::nullopt},
+               {"started -3\n", std::nullopt},
+               {"started 12x\n", std::nullopt},
                {"started 99999999999\n", std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.output);

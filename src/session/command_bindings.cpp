@@ -158,14 +158,14 @@ commands::HandlerMap bind_commands(const Services& services) {
              return folder_selection::select_folders(std::move(p), runtime, main_thread, panel,
                                                      bookmarks);
            });
-  handlers["launch_workspace"] =
-      bind(read_launch_workspace,
-           [&runtime, &databases, &opener, &bookmarks, windows](const launching::Params& p) -> Reply {
-             auto results =
-                 launching::launch_workspace(p, {runtime, databases, opener, bookmarks, windows});
-             if (!results.ok()) return results.take_error();
-             return launching::to_json(*results);
-           });
+  handlers["launch_workspace"] = bind(
+      read_launch_workspace,
+      [&runtime, &databases, &opener, &bookmarks, windows](const launching::Params& p) -> Reply {
+        auto results =
+            launching::launch_workspace(p, {runtime, databases, opener, bookmarks, windows});
+        if (!results.ok()) return results.take_error();
+        return launching::to_json(*results);
+      });
   handlers["import_browser_tabs"] =
       bind(read_import_browser_tabs,
            [&runtime, &tab_host](const browser_tabs::ImportBrowserTabsParams& p) {
@@ -208,8 +208,8 @@ commands::HandlerMap bind_commands(const Services& services) {
            [&runtime, &databases, windows](const window_layouts::CaptureParams& p) {
              return window_layouts::capture_window_layout(p, runtime, databases, windows);
            });
-  handlers["close_workspace"] =
-      bind(read_close_workspace, [&runtime, &databases, windows](const window_layouts::CloseParams& p) {
+  handlers["close_workspace"] = bind(
+      read_close_workspace, [&runtime, &databases, windows](const window_layouts::CloseParams& p) {
         return window_layouts::close_workspace(p, runtime, databases, windows);
       });
   return handlers;

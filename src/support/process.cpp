@@ -59,9 +59,9 @@ class SpawnSetup {
   SpawnSetup(const SpawnSetup&) = delete;
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 
-  // Standard input from `input_fd` when given, else from /dev/null or ours, the two pipes as standard output and error, nothing
-  // else open, and default signal handling with nothing blocked whatever the calling thread has
-  // set.
+  // Standard input from `input_fd` when given, else from /dev/null or ours, the two pipes as
+  // standard output and error, nothing else open, and default signal handling with nothing blocked
+  // whatever the calling thread has set.
   int prepare(StandardInput input, int input_fd, int output_fd, int error_fd) {
     if (input_fd >= 0) {
       if (int e = posix_spawn_file_actions_adddup2(&actions_, input_fd, 0)) return e;
@@ -278,7 +278,8 @@ Result<Child> spawn_with_input_fd(const std::string& program,
   if (!error_pipe.ok()) return error_pipe.take_error();
 
   SpawnSetup setup;
-  if (int code = setup.prepare(input, input_fd, output_pipe->write.get(), error_pipe->write.get())) {
+  if (int code =
+          setup.prepare(input, input_fd, output_pipe->write.get(), error_pipe->write.get())) {
     return Error{system_description(code)};
   }
   std::vector<char*> argv;
@@ -349,9 +350,8 @@ Result<Output> run(const std::string& program, const std::vector<std::string>& a
   return finish_run(*child, until);
 }
 
-Result<Output> run_with_input(const std::string& program,
-                              const std::vector<std::string>& arguments, InputText input,
-                              std::optional<std::chrono::milliseconds> deadline) {
+Result<Output> run_with_input(const std::string& program, const std::vector<std::string>& arguments,
+                              InputText input, std::optional<std::chrono::milliseconds> deadline) {
   const auto until = deadline_from_now(deadline);
   auto file = input_file(input.text);
   if (!file.ok()) return file.take_error();

@@ -18,9 +18,9 @@ inline constexpr const char* kNothingToCapture =
 
 // `captured_at` is an RFC 3339 time. Fails with kNothingToCapture when no window belongs to the
 // workspace.
-[[nodiscard]] Result<WindowLayout> capture_layout(const Snapshot& snapshot,
-                                                  const std::vector<ApplicationIdentity>& identities,
-                                                  std::string captured_at);
+[[nodiscard]] Result<WindowLayout> capture_layout(
+    const Snapshot& snapshot, const std::vector<ApplicationIdentity>& identities,
+    std::string captured_at);
 
 // `text` cut to at most `max_bytes` at a character boundary.
 std::string clip_text(std::string_view text, std::size_t max_bytes);

@@ -21,9 +21,10 @@ class CaptureLayoutTest : public ::testing::Test {
     const auto entry = folder_ / "org.example.Notes.desktop";
     std::ofstream(entry) << "[Desktop Entry]\nType=Application\nName=Notes\nExec=notes\n"
                             "StartupWMClass=QuillmarNotes\n";
-    return Json{{"applications",
-                 Json::array({{{"id", "a1"}, {"name", "Notes"}, {"path", entry.string()}},
-                              {{"id", "a2"}, {"name", "Files"}, {"bundleId", "org.example.Files"}}})}};
+    return Json{
+        {"applications",
+         Json::array({{{"id", "a1"}, {"name", "Notes"}, {"path", entry.string()}},
+                      {{"id", "a2"}, {"name", "Files"}, {"bundleId", "org.example.Files"}}})}};
   }
 
   quillmar::testing::TempFolder folder_;
@@ -65,7 +66,7 @@ TEST_F(CaptureLayoutTest, SaysWhenNoWindowBelongsToTheWorkspace) {
 TEST(ClipTextTest, CutsAtACharacterBoundary) {
   EXPECT_EQ(clip_text("abc", 3), "abc");
   EXPECT_EQ(clip_text("abcd", 3), "abc");
-  EXPECT_EQ(clip_text("ab\xC3\xA9", 3), "ab");          // é would be cut in half
+  EXPECT_EQ(clip_text("ab\xC3\xA9", 3), "ab");  // é would be cut in half
   EXPECT_EQ(clip_text("\xE2\x82\xAC\xE2\x82\xAC", 4), "\xE2\x82\xAC");
 }
 

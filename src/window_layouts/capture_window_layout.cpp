@@ -42,8 +42,7 @@ std::string current_time_text() {
 
 Result<Json> capture_window_layout(const CaptureParams& params, runtime::Runtime& runtime,
                                    const workspace_access::DatabaseRegistry& databases,
-                                   WindowSystem* system,
-                                   const std::function<std::string()>& now) {
+                                   WindowSystem* system, const std::function<std::string()>& now) {
   if (system == nullptr) return Error{kNoWindowSystem};
   auto workspace = load_stored_workspace(databases, params.workspace_id);
   if (!workspace.ok()) return workspace.take_error();

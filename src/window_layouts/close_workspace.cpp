@@ -29,7 +29,8 @@ OrderedJson report(const std::vector<ApplicationIdentity>& identities,
   std::vector<bool> has_closed(identities.size(), false);
   std::vector<bool> has_open(identities.size(), false);
   for (const auto& id : closed.closed) {
-    if (const auto found = owned.find(id); found != owned.end()) has_closed[found->second.owner] = true;
+    if (const auto found = owned.find(id); found != owned.end())
+      has_closed[found->second.owner] = true;
   }
   OrderedJson still_open = OrderedJson::array();
   for (const auto& id : closed.still_open) {

@@ -32,14 +32,12 @@ class WindowCommandsTest : public ::testing::Test {
     ASSERT_TRUE(
         workspace_access::save_workspace(databases_, workspace, workspace_access::stage_unchanged)
             .ok());
-    system_.snapshots = {screen_with({window("0x1", "org.example.Terminal", "term", 7, 1),
-                                      window("0x2", "Editor", "editor"),
-                                      window("0x3", "Other", "other")})};
+    system_.snapshots = {
+        screen_with({window("0x1", "org.example.Terminal", "term", 7, 1),
+                     window("0x2", "Editor", "editor"), window("0x3", "Other", "other")})};
   }
 
-  Json stored() {
-    return Json::parse(*workspace_access::load_workspace_payload(databases_, "ws"));
-  }
+  Json stored() { return Json::parse(*workspace_access::load_workspace_payload(databases_, "ws")); }
 
   quillmar::testing::TempFolder folder_;
   workspace_access::DatabaseRegistry databases_;
@@ -90,15 +88,16 @@ TEST_F(WindowCommandsTest, CloseAsksTheWorkspacesWindowsAndReportsTheOnesThatSta
   system_.refusing = {"0x2"};
   const auto closed = close_workspace({"ws"}, runtime_, databases_, &system_);
   ASSERT_TRUE(closed.ok()) << closed.error();
-  EXPECT_EQ(system_.close_requests,
-            (std::vector<std::vector<std::string>>{{"0x1", "0x2"}}));
+  EXPECT_EQ(system_.close_requests, (std::vector<std::vector<std::string>>{{"0x1", "0x2"}}));
   EXPECT_EQ(system_.close_waits.at(0), kCloseWait);
-  EXPECT_EQ(json::write_compact(*closed),
-            R"({"closed":["Terminal"],"stillOpen":[{"resource":"Editor","title":"editor"}],"note":null})");
+  EXPECT_EQ(
+      json::write_compact(*closed),
+      R"({"closed":["Terminal"],"stillOpen":[{"resource":"Editor","title":"editor"}],"note":null})");
 
   system_.snapshots = {screen_with({window("0x3", "Other", "other")})};
-  EXPECT_EQ(json::write_compact(*close_workspace({"ws"}, runtime_, databases_, &system_)),
-            R"({"closed":[],"stillOpen":[],"note":"None of the workspace's applications has a window open"})");
+  EXPECT_EQ(
+      json::write_compact(*close_workspace({"ws"}, runtime_, databases_, &system_)),
+      R"({"closed":[],"stillOpen":[],"note":"None of the workspace's applications has a window open"})");
   EXPECT_EQ(system_.close_requests.size(), 1u);
 }
 
@@ -106,8 +105,9 @@ TEST_F(WindowCommandsTest, SupportNamesTheSystemOrWhyNot) {
   EXPECT_EQ(json::write_compact(*window_layout_support(runtime_, &system_)),
             R"({"available":true,"system":"x11","reason":null})");
   system_.unavailable = "No window manager is running on this display";
-  EXPECT_EQ(json::write_compact(*window_layout_support(runtime_, &system_)),
-            R"({"available":false,"system":null,"reason":"No window manager is running on this display"})");
+  EXPECT_EQ(
+      json::write_compact(*window_layout_support(runtime_, &system_)),
+      R"({"available":false,"system":null,"reason":"No window manager is running on this display"})");
   EXPECT_EQ(window_layout_support(runtime_, nullptr)->at("reason"), kNoWindowSystem);
 }
 

@@ -21,8 +21,8 @@ std::optional<Rect> saved_monitor(const SavedWindow& window, const WindowLayout&
   }
   const SavedMonitor* best = nullptr;
   for (const auto& monitor : layout.monitors) {
-    if (best == nullptr || overlap(monitor.geometry, window.frame) >
-                               overlap(best->geometry, window.frame)) {
+    if (best == nullptr ||
+        overlap(monitor.geometry, window.frame) > overlap(best->geometry, window.frame)) {
       best = &monitor;
     }
   }

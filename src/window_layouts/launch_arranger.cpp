@@ -113,7 +113,8 @@ std::map<std::size_t, std::string> LaunchArranger::finish() {
     // Windows open before the launch are moved only when the layout asks for it.
     if (!layout_.move_running_windows) excluded.insert(before_.begin(), before_.end());
     const StartedProgram program = launched ? started_[index] : StartedProgram{};
-    const auto candidates = windows_of(*snapshot, identities_[index], program, parent_of_, excluded);
+    const auto candidates =
+        windows_of(*snapshot, identities_[index], program, parent_of_, excluded);
     for (const auto& pair : pair_windows(saved, candidates)) {
       taken[pair.saved] = {index, pair.window};
       used.insert(pair.window->id);

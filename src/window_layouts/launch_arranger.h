@@ -56,7 +56,7 @@ class LaunchArranger {
   std::vector<ApplicationIdentity> identities_;
   ArrangeTiming timing_;
   ParentOf parent_of_;
-  std::set<std::string> before_;                 // ids of the windows open before the launch
+  std::set<std::string> before_;  // ids of the windows open before the launch
   std::map<std::size_t, StartedProgram> started_;
   std::map<std::size_t, std::string> notes_;
 };

@@ -6,8 +6,7 @@ namespace quillmar::window_layouts {
 
 long long overlap(const Rect& a, const Rect& b) {
   const long long width = std::min<long long>(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-  const long long height =
-      std::min<long long>(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  const long long height = std::min<long long>(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
   return width > 0 && height > 0 ? width * height : 0;
 }
 

@@ -35,7 +35,8 @@ SavedWindow read_window(const Json& value, std::string where, Status& status) {
   window.instance = object.text("instance");
   window.title = object.text("title");
   window.monitor = object.text("monitor");
-  window.desktop = static_cast<int>(object.integer("desktop", kAllDesktops, kMaxLayoutDesktops - 1));
+  window.desktop =
+      static_cast<int>(object.integer("desktop", kAllDesktops, kMaxLayoutDesktops - 1));
   window.frame = read_rect(object);
   window.state = read_state(object);
   status = object.finish();
@@ -57,10 +58,10 @@ OrderedJson to_json(const WindowLayout& layout) {
   }
   OrderedJson windows = OrderedJson::array();
   for (const auto& window : layout.windows) {
-    OrderedJson out{{"resourceId", window.resource_id}, {"label", window.label},
-                    {"class", window.window_class},     {"instance", window.instance},
-                    {"title", window.title},            {"monitor", window.monitor},
-                    {"desktop", window.desktop}};
+    OrderedJson out{
+        {"resourceId", window.resource_id}, {"label", window.label}, {"class", window.window_class},
+        {"instance", window.instance},      {"title", window.title}, {"monitor", window.monitor},
+        {"desktop", window.desktop}};
     write_rect(out, window.frame);
     write_state(out, window.state);
     windows.push_back(std::move(out));

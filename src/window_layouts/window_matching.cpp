@@ -17,8 +17,7 @@ int likeness(const SavedWindow& saved, const WindowInfo& window) {
 
 std::vector<const WindowInfo*> windows_of(const Snapshot& snapshot,
                                           const ApplicationIdentity& identity,
-                                          const StartedProgram& started,
-                                          const ParentOf& parent_of,
+                                          const StartedProgram& started, const ParentOf& parent_of,
                                           const std::set<std::string>& excluded) {
   std::vector<const WindowInfo*> launched;
   std::vector<const WindowInfo*> named;

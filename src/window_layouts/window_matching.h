@@ -24,8 +24,7 @@ struct StartedProgram {
 // windows whose id is in `excluded` are left out.
 std::vector<const WindowInfo*> windows_of(const Snapshot& snapshot,
                                           const ApplicationIdentity& identity,
-                                          const StartedProgram& started,
-                                          const ParentOf& parent_of,
+                                          const StartedProgram& started, const ParentOf& parent_of,
                                           const std::set<std::string>& excluded = {});
 
 // The first identity (in list order) whose names the window carries; nullptr for none.

@@ -35,11 +35,11 @@ TEST(WindowMatchingTest, TracesWindowsToTheStartedProgram) {
 
 TEST(WindowMatchingTest, ListsLaunchedWindowsFirstThenWindowsByName) {
   const auto snapshot = screen_with({
-      window("0x1", "QUILLMAR-ONE", "x", 200),   // by class, any case
-      window("0x2", "Other", "other", 102),       // by the launch only
-      window("0x3", "Other", "other", 200),       // neither
-      window("0x4", "y", "Quillmar-One"),         // by instance
-      window("0x5", "quillmar-one", "z", 200),    // excluded
+      window("0x1", "QUILLMAR-ONE", "x", 200),  // by class, any case
+      window("0x2", "Other", "other", 102),     // by the launch only
+      window("0x3", "Other", "other", 200),     // neither
+      window("0x4", "y", "Quillmar-One"),       // by instance
+      window("0x5", "quillmar-one", "z", 200),  // excluded
   });
   const auto found = windows_of(snapshot, terminal(), StartedProgram{100}, parent_of, {"0x5"});
   std::vector<std::string> ids;

@@ -59,7 +59,8 @@ TEST(WindowSnapshotTest, RefusesRepliesThatBreakTheShape) {
        "The window helper's reply is damaged: snapshot.monitors[0].workArea.height: is "
        "missing"},
       {"desktop names of numbers", R"(["one", "two"])", "[1]",
-       "The window helper's reply is damaged: snapshot.desktops.names: must hold texts of at most 512 "
+       "The window helper's reply is damaged: snapshot.desktops.names: must hold texts of at most "
+       "512 "
        "bytes"},
   };
   for (const auto& c : cases) {
@@ -77,13 +78,14 @@ TEST(WindowSnapshotTest, RefusesRepliesThatBreakTheShape) {
 
 TEST(WindowSnapshotTest, WritesThePlanAndReadsTheReplies) {
   ArrangePlan plan{3, {{"0x1", 2, {10, 20, 300, 200}, {true, false, false, true}}}};
-  EXPECT_EQ(json::write_compact(to_json(plan)),
-            R"({"desktops":3,"windows":[{"id":"0x1","desktop":2,"x":10,"y":20,"width":300,)"
-            R"("height":200,"maximized":true,"fullscreen":false,"minimized":false,"above":true}]})");
+  EXPECT_EQ(
+      json::write_compact(to_json(plan)),
+      R"({"desktops":3,"windows":[{"id":"0x1","desktop":2,"x":10,"y":20,"width":300,)"
+      R"("height":200,"maximized":true,"fullscreen":false,"minimized":false,"above":true}]})");
   EXPECT_EQ(json::write_compact(to_json(ArrangePlan{})), R"({"windows":[]})");
 
-  const auto outcomes =
-      read_arrange_reply(R"({"windows": [{"id": "0x1", "error": null}, {"id": "0x2", "error": "gone"}]})");
+  const auto outcomes = read_arrange_reply(
+      R"({"windows": [{"id": "0x1", "error": null}, {"id": "0x2", "error": "gone"}]})");
   ASSERT_TRUE(outcomes.ok()) << outcomes.error();
   EXPECT_EQ(outcomes->at(0).error, std::nullopt);
   EXPECT_EQ(outcomes->at(1).error, "gone");

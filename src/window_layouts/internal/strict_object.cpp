@@ -76,7 +76,8 @@ std::optional<std::int64_t> StrictObject::optional_integer(std::string_view key,
     return std::nullopt;
   }
   // Unsigned values beyond int64 come back as unsigned; they are out of every range here.
-  if (found->is_number_unsigned() && found->get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
+  if (found->is_number_unsigned() &&
+      found->get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
     fail(key, "must be from " + std::to_string(min) + " to " + std::to_string(max));
     return std::nullopt;
   }

@@ -45,7 +45,8 @@ class FakeWindowSystem final : public WindowSystem {
     close_requests.push_back(ids);
     close_waits.push_back(wait);
     CloseReply reply;
-    for (const auto& id : ids) (refusing.contains(id) ? reply.still_open : reply.closed).push_back(id);
+    for (const auto& id : ids)
+      (refusing.contains(id) ? reply.still_open : reply.closed).push_back(id);
     return reply;
   }
 
