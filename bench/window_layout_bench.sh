@@ -19,7 +19,7 @@ export XDG_DATA_DIRS=$scratch/no-system-data XDG_CONFIG_DIRS=$scratch/no-system-
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications"
 start_display
-start openbox
+start env XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/share openbox
 wait_for 30 "$windows" snapshot || bail "openbox did not start"
 wmctrl -n 2
 

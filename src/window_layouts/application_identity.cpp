@@ -61,10 +61,8 @@ std::vector<ApplicationIdentity> identify_applications(const Json& workspace) {
   return identities;
 }
 
-void add_window_names(ApplicationIdentity& identity, const std::string& window_class,
-                      const std::string& instance) {
+void add_window_class(ApplicationIdentity& identity, const std::string& window_class) {
   add_name(identity, window_class);
-  add_name(identity, instance);
 }
 
 }  // namespace quillmar::window_layouts

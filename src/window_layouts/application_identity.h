@@ -2,7 +2,7 @@
 // the names its windows carry (the desktop entry's StartupWMClass, the desktop file ID or bundle
 // ID, the entry's name), compared with a window's class and instance without regard to case.
 // Read from the stored workspace and the installed desktop entries only; a window layout may add
-// the class and instance it saved for arranging (never for closing). File reading; any thread.
+// the class it saved for arranging (never for closing). File reading; any thread.
 #pragma once
 
 #include <string>
@@ -25,8 +25,8 @@ struct ApplicationIdentity {
 // give an identity that matches no window).
 std::vector<ApplicationIdentity> identify_applications(const Json& workspace);
 
-// `identity` with `window_class` and `instance` (as a layout saved them) among its names.
-void add_window_names(ApplicationIdentity& identity, const std::string& window_class,
-                      const std::string& instance);
+// `identity` with `window_class` (as a layout saved it) among its names. Not the instance: many
+// programs share one ("xterm" for every terminal of another class).
+void add_window_class(ApplicationIdentity& identity, const std::string& window_class);
 
 }  // namespace quillmar::window_layouts

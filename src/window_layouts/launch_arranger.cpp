@@ -44,12 +44,12 @@ LaunchArranger::LaunchArranger(WindowSystem& system, WindowLayout layout,
       identities_(std::move(identities)),
       timing_(timing),
       parent_of_(std::move(parent_of)) {
-  // For arranging, a window also counts as the application's when it carries the class or
-  // instance the layout saved for it.
+  // For arranging, a window also counts as the application's when it carries the class the
+  // layout saved for it.
   for (auto& identity : identities_) {
     for (const auto& saved : layout_.windows) {
       if (saved.resource_id == identity.resource_id && !identity.resource_id.empty()) {
-        add_window_names(identity, saved.window_class, saved.instance);
+        add_window_class(identity, saved.window_class);
       }
     }
   }

@@ -65,7 +65,8 @@ expect "a launch without a window manager is unaffected, with one note" "$status
   Windows were not arranged: No window manager is running on this display"
 expect "the application was started there too" "$(recorded editor)" "|"
 
-start openbox
+# The window manager reads its configuration and theme from the system's folders.
+start env XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/share openbox
 openbox_pid=$started_pid
 wait_for 30 "$windows" snapshot || bail "openbox did not start"
 wait_for 10 sh -c "wmctrl -n 2 && wmctrl -d | wc -l | grep -qx 2" || bail "openbox kept other than two desktops"
