@@ -36,6 +36,9 @@ constexpr std::array kCommands = {
     CommandSpec{"check_app_updates", {}},
     CommandSpec{"open_update_page", kPage, Placement::kInline},
     CommandSpec{"list_open_with_applications", kKind},
+    CommandSpec{"window_layout_support", {}},
+    CommandSpec{"capture_window_layout", kWorkspaceId},
+    CommandSpec{"close_workspace", kWorkspaceId},
 };
 
 }  // namespace

@@ -25,6 +25,9 @@ export const COMMANDS = [
   'check_app_updates',
   'open_update_page',
   'list_open_with_applications',
+  'window_layout_support',
+  'capture_window_layout',
+  'close_workspace',
 ] as const;
 
 export type Command = (typeof COMMANDS)[number];
@@ -46,6 +49,9 @@ export interface CommandArgs {
   check_app_updates: undefined;
   open_update_page: { page: string };
   list_open_with_applications: { kind: OpenWithKind };
+  window_layout_support: undefined;
+  capture_window_layout: { workspaceId: string };
+  close_workspace: { workspaceId: string };
 }
 
 export type ArgsOf<C extends Command> = CommandArgs[C] extends undefined ? [] : [CommandArgs[C]];
@@ -87,6 +93,9 @@ export const ARGUMENTS: { [C in Command]: ArgumentRules<CommandArgs[C]> } = {
   check_app_updates: {},
   open_update_page: { page: required('string') },
   list_open_with_applications: { kind: required('string') },
+  window_layout_support: {},
+  capture_window_layout: { workspaceId: required('string') },
+  close_workspace: { workspaceId: required('string') },
 };
 
 function hasType(value: unknown, type: ArgumentType): boolean {

@@ -14,6 +14,20 @@ import type { UpdateCheck } from '../model/updates';
 import { invoke } from './bridge';
 import type { ArgsOf, Command } from './command-table';
 
+/** Whether window layouts work in this session, and why not where they do not. */
+export interface WindowLayoutSupport {
+  available: boolean;
+  system: string | null;
+  reason: string | null;
+}
+
+/** What closing a workspace's windows did. */
+export interface ClosedWorkspace {
+  closed: string[];
+  stillOpen: { resource: string; title: string }[];
+  note: string | null;
+}
+
 export interface CommandResults {
   list_workspaces: Workspace[];
   save_workspace: null;
@@ -33,6 +47,9 @@ export interface CommandResults {
   authorize_firefox_tabs: TabResult | null;
   /** Sorted by name. */
   list_open_with_applications: OpenWithApplication[];
+  window_layout_support: WindowLayoutSupport;
+  capture_window_layout: Workspace;
+  close_workspace: ClosedWorkspace;
 }
 
 export type ResultOf<C extends Command> = CommandResults[C];
@@ -133,6 +150,24 @@ function tabResult(value: unknown): TabResult {
   return { tabs: listOf(checked.tabs, browserTab), running: checked.running, skipped: checked.skipped };
 }
 
+const textOrNull = (value: unknown) => value === null || isText(value);
+
+function windowLayoutSupport(value: unknown): WindowLayoutSupport {
+  const ok = isRecord(value) && typeof value.available === 'boolean' && textOrNull(value.system) && textOrNull(value.reason);
+  return require_(ok, value as unknown as WindowLayoutSupport);
+}
+
+function closedWorkspace(value: unknown): ClosedWorkspace {
+  const ok =
+    isRecord(value) &&
+    Array.isArray(value.closed) &&
+    value.closed.every(isText) &&
+    Array.isArray(value.stillOpen) &&
+    value.stillOpen.every((entry) => isRecord(entry) && isText(entry.resource) && isText(entry.title)) &&
+    textOrNull(value.note);
+  return require_(ok, value as unknown as ClosedWorkspace);
+}
+
 const text = (value: unknown): string => require_(isText(value), value as string);
 
 const nothing = (value: unknown): null => require_(value === null || value === undefined, null);
@@ -161,6 +196,9 @@ const decoders: { [C in Command]: (reply: unknown) => CommandResults[C] } = {
   import_browser_tabs: tabResult,
   authorize_firefox_tabs: (reply) => (reply === null || reply === undefined ? null : tabResult(reply)),
   list_open_with_applications: (reply) => listOf(reply, openWithApplication),
+  window_layout_support: windowLayoutSupport,
+  capture_window_layout: asLoadedWorkspace,
+  close_workspace: closedWorkspace,
 };
 
 /** Decodes a raw reply to `command`; throws one message string when its shape is wrong. */
