@@ -70,6 +70,7 @@ export type Action =
   | { type: 'launchFromCard'; id: string }
   | { type: 'received'; workspace: Workspace }
   | { type: 'linkFailed'; message: string }
+  | { type: 'captureFailed'; message: string }
   | { type: 'reviewSaved'; id: string }
   | { type: 'editReview' }
   | { type: 'closeReview' }
@@ -161,6 +162,8 @@ function step(state: RootState, action: Action): RootState {
       return { ...state, waiting: action.workspace };
     case 'linkFailed':
       return { ...state, launchError: action.message };
+    case 'captureFailed':
+      return { ...state, launchError: `Workspace saved without its window layout. ${action.message}` };
     case 'reviewSaved':
       return { ...state, review: null, detailsId: action.id };
     case 'editReview':

@@ -23,6 +23,9 @@ export const COMMANDS = [
   'authorize_firefox_tabs',
   'check_app_updates',
   'open_update_page',
+  'window_layout_support',
+  'capture_window_layout',
+  'close_workspace',
 ] as const;
 
 export type Command = (typeof COMMANDS)[number];
@@ -43,6 +46,9 @@ export interface CommandArgs {
   authorize_firefox_tabs: undefined;
   check_app_updates: undefined;
   open_update_page: { page: string };
+  window_layout_support: undefined;
+  capture_window_layout: { workspaceId: string };
+  close_workspace: { workspaceId: string };
 }
 
 export type ArgsOf<C extends Command> = CommandArgs[C] extends undefined ? [] : [CommandArgs[C]];
@@ -83,6 +89,9 @@ export const ARGUMENTS: { [C in Command]: ArgumentRules<CommandArgs[C]> } = {
   authorize_firefox_tabs: {},
   check_app_updates: {},
   open_update_page: { page: required('string') },
+  window_layout_support: {},
+  capture_window_layout: { workspaceId: required('string') },
+  close_workspace: { workspaceId: required('string') },
 };
 
 function hasType(value: unknown, type: ArgumentType): boolean {
