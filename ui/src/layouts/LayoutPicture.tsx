@@ -8,6 +8,7 @@ import { layoutSummary } from './layout-texts';
 
 export function LayoutPicture({ layout, describedBy }: { layout: WindowLayout; describedBy: string }) {
   const picture = layoutPicture(layout);
+  if (picture === null) return null;
   return (
     <svg
       className="layout-picture"

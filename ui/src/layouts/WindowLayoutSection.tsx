@@ -7,7 +7,7 @@ import { useId, useState } from 'react';
 import type { ReactNode } from 'react';
 import { capturedLabel } from '../lib/dates';
 import { failureMessage } from '../lib/failure';
-import { readWindowLayout, withoutWindowLayout } from '../model/window-layout';
+import { hasSavedLayout, readWindowLayout, withoutWindowLayout } from '../model/window-layout';
 import type { CloseOutcome, WindowLayout } from '../model/window-layout';
 import type { Workspace } from '../model/workspace';
 import { CloseReport } from './CloseReport';
@@ -61,7 +61,7 @@ export function WindowLayoutSection(props: WindowLayoutSectionProps) {
   const reasonId = useId();
   const support = useLayoutSupport(props.desktop && !received);
   const [outcome, setOutcome] = useState<CloseOutcome | null>(null);
-  const saved = workspace.windowLayout !== undefined;
+  const saved = hasSavedLayout(workspace);
   const layout = readWindowLayout(workspace.windowLayout);
   const usable = support?.available === true;
   const reason = support !== null && !support.available ? support.reason : null;

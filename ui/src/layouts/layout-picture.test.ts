@@ -43,7 +43,7 @@ function layout(windows: LayoutWindow[], monitors = [screen]): WindowLayout {
 
 describe('layoutPicture', () => {
   it('scales one monitor to the row box and keeps windows in stacking order', () => {
-    const picture = layoutPicture(layout([window_('Terminal', 0, { x: 800, y: 500 }), window_('Editor', 0, { x: 80, y: 100 })]));
+    const picture = layoutPicture(layout([window_('Terminal', 0, { x: 800, y: 500 }), window_('Editor', 0, { x: 80, y: 100 })]))!;
     // 1600 × 1000 fits 320 wide before 160 high: scale 0.16.
     expect(picture).toMatchObject({ width: 256, height: 160 });
     expect(picture.rows).toHaveLength(1);
@@ -57,7 +57,7 @@ describe('layoutPicture', () => {
 
   it('puts two monitors side by side, the second lower, in one frame of the bounding box', () => {
     const second = { name: 'HDMI-1', x: 1600, y: 200, width: 1600, height: 1000 };
-    const picture = layoutPicture(layout([window_('Terminal', 0, { x: 1700, y: 300 })], [screen, second]));
+    const picture = layoutPicture(layout([window_('Terminal', 0, { x: 1700, y: 300 })], [screen, second]))!;
     // 3200 × 1200: scale 0.1.
     expect(picture).toMatchObject({ width: 320, height: 120 });
     expect(picture.rows[0].monitors[1]).toEqual({ name: 'HDMI-1', x: 160, y: 20, width: 160, height: 100 });
@@ -71,7 +71,7 @@ describe('layoutPicture', () => {
         window_('Clock', -1, { above: true }),
         window_('Terminal', 0, { maximized: true, width: 1600, height: 1000 }),
       ]),
-    );
+    )!;
     expect(picture.rows.map((row) => row.caption)).toEqual(['Desktop 1 · one', 'Desktop 2']);
     expect(picture.rows.map((row) => row.windows.map((w) => w.text))).toEqual([
       ['Clock', 'Terminal'],
@@ -93,12 +93,19 @@ describe('layoutPicture', () => {
       { x: 64, y: 64, width: SMALLEST_WINDOW, height: SMALLEST_WINDOW, text: null, minimized: true },
     ],
   ])('draws a window %s inside the frame', (_name, place, box) => {
-    const [drawn] = layoutPicture(layout([window_('Terminal', 0, place)])).rows[0].windows;
+    const [drawn] = layoutPicture(layout([window_('Terminal', 0, place)]))!.rows[0].windows;
     expect(drawn).toMatchObject(box);
   });
 
+  it('frames the windows when no monitor was recorded, and draws nothing without either', () => {
+    const picture = layoutPicture(layout([window_('Terminal', 0, { x: 100, y: 100, width: 800, height: 400 })], []))!;
+    expect(picture).toMatchObject({ width: 320, height: 160 });
+    expect(picture.rows[0].windows[0]).toMatchObject({ x: 0, y: 0, width: 320, height: 160 });
+    expect(layoutPicture(layout([], []))).toBeNull();
+  });
+
   it('fits a very tall monitor to the row height', () => {
-    const picture = layoutPicture(layout([], [{ name: 'portrait', x: 0, y: 0, width: 1000, height: 4000 }]));
+    const picture = layoutPicture(layout([], [{ name: 'portrait', x: 0, y: 0, width: 1000, height: 4000 }]))!;
     expect(picture).toMatchObject({ width: 40, height: ROW_BOX.height });
     expect(picture.rows[0].windows).toEqual([]);
   });

@@ -64,11 +64,14 @@ function rowDesktops(layout: WindowLayout): number[] {
   return [...used].sort((a, b) => a - b);
 }
 
-export function layoutPicture(layout: WindowLayout): LayoutPicture {
-  const left = Math.min(...layout.monitors.map((m) => m.x));
-  const top = Math.min(...layout.monitors.map((m) => m.y));
-  const right = Math.max(...layout.monitors.map((m) => m.x + m.width));
-  const bottom = Math.max(...layout.monitors.map((m) => m.y + m.height));
+/** The picture, framed by the monitors (by the windows when none was recorded); null when there is neither. */
+export function layoutPicture(layout: WindowLayout): LayoutPicture | null {
+  const frames = layout.monitors.length > 0 ? layout.monitors : layout.windows;
+  if (frames.length === 0) return null;
+  const left = Math.min(...frames.map((m) => m.x));
+  const top = Math.min(...frames.map((m) => m.y));
+  const right = Math.max(...frames.map((m) => m.x + m.width));
+  const bottom = Math.max(...frames.map((m) => m.y + m.height));
   const scale = Math.min(ROW_BOX.width / (right - left), ROW_BOX.height / (bottom - top));
   const width = round((right - left) * scale);
   const height = round((bottom - top) * scale);
