@@ -9,7 +9,7 @@ export function CloseReport({ outcome }: { outcome: CloseOutcome }) {
   const nothing = closed.length === 0 && stillOpen.length === 0;
   return (
     <div className="close-report" role="status">
-      {nothing && <p>None of its windows was open.</p>}
+      {nothing && !note && <p>None of its windows was open.</p>}
       {closed.length > 0 && (
         <p className="close-report-closed">
           <CircleCheck size={14} aria-hidden="true" />
