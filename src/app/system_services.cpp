@@ -17,17 +17,19 @@ std::filesystem::path bookmark_key() {
 SystemServices::SystemServices()
     : bookmarks_(bookmark_key()),
       opener_(launching::opener_program()),
-      tab_host_{browser_tabs::tab_host_program()} {}
+      tab_host_{browser_tabs::tab_host_program()},
+      windows_(window_layouts::windows_program()) {}
 
 session::PlatformServices SystemServices::headless() {
-  return {bookmarks_, running_, icons_, opener_, command_line_pages_, tab_host_};
+  return {bookmarks_, running_, icons_,  opener_,  command_line_pages_,
+          tab_host_,  nullptr,  nullptr, &windows_};
 }
 
 session::PlatformServices SystemServices::desktop(updates::PageOpener& page_opener,
                                                   runtime::MainThread& main_thread,
                                                   folder_selection::FolderPanel& folder_panel) {
-  return {bookmarks_,  running_,  icons_,       opener_,
-          page_opener, tab_host_, &main_thread, &folder_panel};
+  return {bookmarks_, running_,     icons_,        opener_,  page_opener,
+          tab_host_,  &main_thread, &folder_panel, &windows_};
 }
 
 }  // namespace quillmar::app

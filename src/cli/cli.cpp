@@ -29,6 +29,8 @@ const std::array kSubcommands = {
     Subcommand{"unpin", {{}, 1, 1}, run_unpin},
     Subcommand{"export", {kExportFlags, 0, 1}, run_export},
     Subcommand{"import", {kImportFlags, 1, 1}, run_import},
+    Subcommand{"layout", {{}, 2, 2}, run_layout},
+    Subcommand{"close", {{}, 1, 1}, run_close},
 };
 
 const Subcommand* find(std::string_view name) {

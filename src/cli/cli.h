@@ -1,4 +1,5 @@
-// The command line beside the window: `quillmar list | launch | pin | unpin | export | import`,
+// The command line beside the window: `quillmar list | launch | pin | unpin | export | import |
+// layout | close`,
 // `help`, `--help` and `--version`. Every subcommand runs the backend's commands through the same
 // bindings and dispatcher as the window; none needs a display or a running Quillmar.
 #pragma once

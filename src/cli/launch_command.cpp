@@ -55,6 +55,10 @@ int run_launch(const CommandLine& line, const CommandLineServices& services) {
     } else {
       std::cout << texts::opened(resource) << '\n';
     }
+    // What was done with its window, or why windows were not arranged.
+    if (const auto note = result.find("note"); note != result.end() && note->is_string()) {
+      std::cout << texts::launch_note(note->get<std::string>()) << '\n';
+    }
   }
   if (not_opened.empty()) return kSucceeded;
   notify_not_opened(services.notifier, name_of(session, query), not_opened);

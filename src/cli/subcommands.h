@@ -12,7 +12,8 @@ namespace quillmar::cli {
 enum ExitStatus : int {
   kSucceeded = 0,
   kFailed = 1,
-  // Some of the work was done: resources that did not open, workspaces that were not imported.
+  // Some of the work was done: resources that did not open, workspaces that were not imported,
+  // windows that stayed open.
   kPartlyFailed = 2,
   kUsageError = 64,
 };
@@ -26,5 +27,7 @@ int run_pin(const CommandLine& line, const CommandLineServices& services);
 int run_unpin(const CommandLine& line, const CommandLineServices& services);
 int run_export(const CommandLine& line, const CommandLineServices& services);
 int run_import(const CommandLine& line, const CommandLineServices& services);
+int run_layout(const CommandLine& line, const CommandLineServices& services);
+int run_close(const CommandLine& line, const CommandLineServices& services);
 
 }  // namespace quillmar::cli

@@ -49,6 +49,20 @@ constexpr std::array kCommands = {
         "standard input. Exit status: 0 when every workspace was imported or skipped, 2\n"
         "when some could not be saved, 1 when the document was refused.\n\n"
         "  --replace   replace workspaces that have the same id\n"},
+    CommandText{"layout", "quillmar layout capture|drop [--] NAME-OR-ID",
+                "Capture or drop where a workspace's windows go.",
+                "capture records where the windows of the workspace's applications are now: the\n"
+                "monitor, the virtual desktop, the position and size, and whether each is\n"
+                "maximized, full screen, minimized, on all desktops or kept above. Every later\n"
+                "launch starts the applications one after another and puts each window back.\n"
+                "drop removes the recorded layout. Works where the window manager follows the\n"
+                "EWMH hints (X11 sessions) and on GNOME Shell with Quillmar's extension.\n"},
+    CommandText{"close", "quillmar close [--] NAME-OR-ID",
+                "Close the windows of a workspace's applications.",
+                "Asks each window to close as its close button does; nothing is killed. Prints\n"
+                "the applications that closed and the windows still open after a few seconds\n"
+                "(for example, one asking to save). Exit status: 0 when all closed, 2 when some\n"
+                "windows stayed open, 1 when nothing could be done.\n"},
     CommandText{"invoke", "quillmar invoke COMMAND [JSON-ARGS | -]",
                 "Run one backend command and print its JSON result.", ""},
 };
@@ -154,6 +168,31 @@ std::string opened(std::string_view resource) { return "Opened " + single_line(r
 
 std::string not_opened(std::string_view resource, std::string_view error) {
   return "Could not open " + single_line(resource) + ": " + single_line(error);
+}
+
+std::string launch_note(std::string_view note) { return "  " + single_line(note); }
+
+std::string unknown_action(std::string_view command, std::string_view word) {
+  return "quillmar " + std::string(command) + ": unknown action " + quoted(word) + ".";
+}
+
+std::string layout_captured(std::string_view label, std::size_t windows) {
+  return "Captured the layout of " + plural(windows, "window", "windows") + " of " +
+         std::string(label);
+}
+
+std::string layout_dropped(std::string_view label) {
+  return "Dropped the window layout of " + std::string(label);
+}
+
+std::string no_layout(std::string_view label) {
+  return std::string(label) + " has no window layout.";
+}
+
+std::string closed(std::string_view resource) { return "Closed " + single_line(resource); }
+
+std::string still_open(std::string_view resource, std::string_view title) {
+  return "Still open: " + single_line(resource) + ": " + quoted(title);
 }
 
 std::string pinned(std::string_view label, std::string_view file) {

@@ -36,6 +36,15 @@ std::string no_such_workspace(std::string_view query);
 std::string several_workspaces(std::string_view query);
 std::string opened(std::string_view resource);
 std::string not_opened(std::string_view resource, std::string_view error);
+// A launch's note on the resource of the line before (where its window was arranged).
+std::string launch_note(std::string_view note);
+
+std::string unknown_action(std::string_view command, std::string_view word);
+std::string layout_captured(std::string_view label, std::size_t windows);
+std::string layout_dropped(std::string_view label);
+std::string no_layout(std::string_view label);
+std::string closed(std::string_view resource);
+std::string still_open(std::string_view resource, std::string_view title);
 
 std::string pinned(std::string_view label, std::string_view file);
 std::string unpinned(std::string_view label);

@@ -34,6 +34,9 @@ constexpr std::array kCommands = {
     CommandSpec{"authorize_firefox_tabs", {}},
     CommandSpec{"check_app_updates", {}},
     CommandSpec{"open_update_page", kPage, Placement::kInline},
+    CommandSpec{"window_layout_support", {}},
+    CommandSpec{"capture_window_layout", kWorkspaceId},
+    CommandSpec{"close_workspace", kWorkspaceId},
 };
 
 }  // namespace

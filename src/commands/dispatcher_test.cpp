@@ -183,11 +183,11 @@ TEST_F(QueuedCallsTest, StoppingAnswersQueuedCallsWithoutRunningThem) {
   EXPECT_EQ(late.error(), kUnanswered);
 }
 
-TEST(CommandTableTest, HasFifteenUniqueCommands) {
+TEST(CommandTableTest, NamesEveryCommandOnce) {
   std::set<std::string_view> names;
   for (const auto& command : command_table()) names.insert(command.name);
-  EXPECT_EQ(names.size(), 15u);
-  EXPECT_EQ(command_table().size(), 15u);
+  EXPECT_EQ(names.size(), command_table().size());
+  EXPECT_EQ(command_table().size(), 18u);
 }
 
 }  // namespace

@@ -62,12 +62,14 @@ LaunchResult launch_folder(const Folder& folder, Opener& opener,
 
 std::vector<LaunchResult> launch_resources(const workspace_access::SavedResources& resources,
                                            Opener& opener,
-                                           folder_selection::BookmarkService& bookmarks) {
+                                           folder_selection::BookmarkService& bookmarks,
+                                           ApplicationPacer* pacer) {
   std::vector<LaunchResult> results;
   results.reserve(resources.applications.size() + resources.websites.size() +
                   resources.folders.size());
   for (const auto& application : resources.applications) {
     results.push_back(launch_application(application, opener));
+    if (pacer != nullptr) pacer->application_opened(results.size() - 1, results.back());
   }
   for (const auto& website : resources.websites) results.push_back(launch_website(website, opener));
   for (const auto& folder : resources.folders) {

@@ -16,8 +16,17 @@ namespace quillmar::launching {
 inline constexpr const char* kApplicationNoLongerInstalled =
     "This application is no longer installed. Choose it again from Add Applications.";
 
+// Told after each application's opener run, before the next resource opens: lets a window layout
+// hold the next application back until this one's window appeared.
+class ApplicationPacer {
+ public:
+  virtual ~ApplicationPacer() = default;
+  // `index` is the application's place in its list; its result is final.
+  virtual void application_opened(std::size_t index, const LaunchResult& result) = 0;
+};
+
 [[nodiscard]] std::vector<LaunchResult> launch_resources(
     const workspace_access::SavedResources& resources, Opener& opener,
-    folder_selection::BookmarkService& bookmarks);
+    folder_selection::BookmarkService& bookmarks, ApplicationPacer* pacer = nullptr);
 
 }  // namespace quillmar::launching

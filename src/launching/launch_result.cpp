@@ -3,8 +3,10 @@
 namespace quillmar::launching {
 
 OrderedJson to_json(const LaunchResult& result) {
-  return OrderedJson{{"resource", result.resource},
-                     {"error", result.error ? OrderedJson(*result.error) : OrderedJson()}};
+  OrderedJson out{{"resource", result.resource},
+                  {"error", result.error ? OrderedJson(*result.error) : OrderedJson()}};
+  if (result.note) out["note"] = *result.note;
+  return out;
 }
 
 OrderedJson to_json(const std::vector<LaunchResult>& results) {

@@ -18,6 +18,9 @@
 #include "session/save_workspace.h"
 #include "support/build_info.h"
 #include "updates/check_app_updates.h"
+#include "window_layouts/capture_window_layout.h"
+#include "window_layouts/close_workspace.h"
+#include "window_layouts/window_layout_support.h"
 
 namespace quillmar::session {
 namespace {
@@ -108,6 +111,14 @@ updates::OpenUpdatePageParams read_open_update_page(const Arguments& arguments) 
   return {arguments.string("page")};
 }
 
+window_layouts::CaptureParams read_capture_window_layout(const Arguments& arguments) {
+  return {arguments.string("workspaceId")};
+}
+
+window_layouts::CloseParams read_close_workspace(const Arguments& arguments) {
+  return {arguments.string("workspaceId")};
+}
+
 }  // namespace
 
 commands::HandlerMap bind_commands(const Services& services) {
@@ -120,6 +131,7 @@ commands::HandlerMap bind_commands(const Services& services) {
   auto& running = services.platform.running_applications;
   auto* main_thread = services.platform.main_thread;
   auto* panel = services.platform.folder_panel;
+  auto* windows = services.platform.window_system;
   // The catalogue and the one icon cache for application and folder icons live as long as the
   // handlers; the catalogue starts empty.
   const auto catalog = std::make_shared<discovery::ApplicationCatalog>();
@@ -146,13 +158,14 @@ commands::HandlerMap bind_commands(const Services& services) {
              return folder_selection::select_folders(std::move(p), runtime, main_thread, panel,
                                                      bookmarks);
            });
-  handlers["launch_workspace"] =
-      bind(read_launch_workspace,
-           [&runtime, &databases, &opener, &bookmarks](const launching::Params& p) -> Reply {
-             auto results = launching::launch_workspace(p, {runtime, databases, opener, bookmarks});
-             if (!results.ok()) return results.take_error();
-             return launching::to_json(*results);
-           });
+  handlers["launch_workspace"] = bind(
+      read_launch_workspace,
+      [&runtime, &databases, &opener, &bookmarks, windows](const launching::Params& p) -> Reply {
+        auto results =
+            launching::launch_workspace(p, {runtime, databases, opener, bookmarks, windows});
+        if (!results.ok()) return results.take_error();
+        return launching::to_json(*results);
+      });
   handlers["import_browser_tabs"] =
       bind(read_import_browser_tabs,
            [&runtime, &tab_host](const browser_tabs::ImportBrowserTabsParams& p) {
@@ -186,6 +199,18 @@ commands::HandlerMap bind_commands(const Services& services) {
   handlers["website_icon"] =
       bind(read_website_icon, [&runtime](const resource_artwork::WebsiteIconParams& p) {
         return resource_artwork::website_icon(p, runtime);
+      });
+  handlers["window_layout_support"] = bind(no_arguments, [&runtime, windows](NoParams) {
+    return window_layouts::window_layout_support(runtime, windows);
+  });
+  handlers["capture_window_layout"] =
+      bind(read_capture_window_layout,
+           [&runtime, &databases, windows](const window_layouts::CaptureParams& p) {
+             return window_layouts::capture_window_layout(p, runtime, databases, windows);
+           });
+  handlers["close_workspace"] = bind(
+      read_close_workspace, [&runtime, &databases, windows](const window_layouts::CloseParams& p) {
+        return window_layouts::close_workspace(p, runtime, databases, windows);
       });
   return handlers;
 }

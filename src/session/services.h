@@ -13,6 +13,7 @@
 #include "runtime/main_thread.h"
 #include "runtime/runtime.h"
 #include "updates/open_update_page.h"
+#include "window_layouts/window_system.h"
 #include "workspace_access/database_registry.h"
 
 namespace quillmar::session {
@@ -29,6 +30,9 @@ struct PlatformServices {
   // Desktop services; null in a headless run, where the commands that need them say so.
   runtime::MainThread* main_thread = nullptr;
   folder_selection::FolderPanel* folder_panel = nullptr;
+  // The desktop's windows (the quillmar-windows helper here); null where there is none, and the
+  // window commands say so.
+  window_layouts::WindowSystem* window_system = nullptr;
 };
 
 struct Services {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,11 +59,13 @@ class SpawnSetup {
   SpawnSetup(const SpawnSetup&) = delete;
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 
-  // Standard input from /dev/null or ours, the two pipes as standard output and error, nothing
-  // else open, and default signal handling with nothing blocked whatever the calling thread has
-  // set.
-  int prepare(StandardInput input, int output_fd, int error_fd) {
-    if (input == StandardInput::kNullDevice) {
+  // Standard input from `input_fd` when given, else from /dev/null or ours, the two pipes as
+  // standard output and error, nothing else open, and default signal handling with nothing blocked
+  // whatever the calling thread has set.
+  int prepare(StandardInput input, int input_fd, int output_fd, int error_fd) {
+    if (input_fd >= 0) {
+      if (int e = posix_spawn_file_actions_adddup2(&actions_, input_fd, 0)) return e;
+    } else if (input == StandardInput::kNullDevice) {
       if (int e = posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0)) {
         return e;
       }
@@ -256,8 +259,18 @@ void stop_all_programs() {
 
 bool programs_stopped() { return stopping; }
 
+Result<Child> spawn_with_input_fd(const std::string& program,
+                                  const std::vector<std::string>& arguments, StandardInput input,
+                                  int input_fd);
+
 Result<Child> spawn(const std::string& program, const std::vector<std::string>& arguments,
                     StandardInput input) {
+  return spawn_with_input_fd(program, arguments, input, -1);
+}
+
+Result<Child> spawn_with_input_fd(const std::string& program,
+                                  const std::vector<std::string>& arguments, StandardInput input,
+                                  int input_fd) {
   if (stopping) return Error{kStoppedMessage};
   auto output_pipe = make_pipe();
   if (!output_pipe.ok()) return output_pipe.take_error();
@@ -265,7 +278,8 @@ Result<Child> spawn(const std::string& program, const std::vector<std::string>& 
   if (!error_pipe.ok()) return error_pipe.take_error();
 
   SpawnSetup setup;
-  if (int code = setup.prepare(input, output_pipe->write.get(), error_pipe->write.get())) {
+  if (int code =
+          setup.prepare(input, input_fd, output_pipe->write.get(), error_pipe->write.get())) {
     return Error{system_description(code)};
   }
   std::vector<char*> argv;
@@ -284,28 +298,66 @@ Result<Child> spawn(const std::string& program, const std::vector<std::string>& 
   return Child(pid, std::move(output_pipe->read), std::move(error_pipe->read));
 }
 
-Result<Output> run(const std::string& program, const std::vector<std::string>& arguments,
-                   std::optional<std::chrono::milliseconds> deadline) {
-  std::optional<Clock::time_point> until;
-  if (deadline) until = Clock::now() + *deadline;
-  auto child = spawn(program, arguments);
-  if (!child.ok()) return child.take_error();
+namespace {
 
+// Waits for a started program as `run` describes.
+Output finish_run(Child& child, std::optional<Clock::time_point> until) {
   Output out;
-  switch (collect(*child, out, until)) {
+  switch (collect(child, out, until)) {
     case Collected::kExited:
       break;
     case Collected::kTimedOut:
-      child->kill();
+      child.kill();
       out.timed_out = true;
       break;
     case Collected::kStopped:
-      child->kill();
+      child.kill();
       out.stopped = true;
       break;
   }
-  out.status = child->wait();
+  out.status = child.wait();
   return out;
+}
+
+std::optional<Clock::time_point> deadline_from_now(
+    std::optional<std::chrono::milliseconds> deadline) {
+  if (!deadline) return std::nullopt;
+  return Clock::now() + *deadline;
+}
+
+// An in-memory file holding `text`, read from its start.
+Result<Descriptor> input_file(std::string_view text) {
+  Descriptor file(::memfd_create("quillmar-input", MFD_CLOEXEC));
+  if (!file.valid()) return Error{system_description(errno)};
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t count = ::write(file.get(), text.data() + written, text.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return Error{system_description(errno)};
+    written += static_cast<std::size_t>(count);
+  }
+  if (::lseek(file.get(), 0, SEEK_SET) != 0) return Error{system_description(errno)};
+  return file;
+}
+
+}  // namespace
+
+Result<Output> run(const std::string& program, const std::vector<std::string>& arguments,
+                   std::optional<std::chrono::milliseconds> deadline) {
+  const auto until = deadline_from_now(deadline);
+  auto child = spawn(program, arguments);
+  if (!child.ok()) return child.take_error();
+  return finish_run(*child, until);
+}
+
+Result<Output> run_with_input(const std::string& program, const std::vector<std::string>& arguments,
+                              InputText input, std::optional<std::chrono::milliseconds> deadline) {
+  const auto until = deadline_from_now(deadline);
+  auto file = input_file(input.text);
+  if (!file.ok()) return file.take_error();
+  auto child = spawn_with_input_fd(program, arguments, StandardInput::kNullDevice, file->get());
+  if (!child.ok()) return child.take_error();
+  return finish_run(*child, until);
 }
 
 }  // namespace quillmar::process

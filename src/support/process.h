@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct ExitStatus {
 using quillmar::Descriptor;
 
 enum class StandardInput { kNullDevice, kInherited };
+
+// The text a program reads on its standard input (`run_with_input`).
+struct InputText {
+  std::string_view text;
+};
 
 // A started program, owned until it has been reaped. Destroying a Child that has not been reaped
 // kills it (SIGKILL) and reaps it, so no program outlives its owner unnoticed. The pipes may be
@@ -58,7 +64,8 @@ class Child {
   void kill();
 
  private:
-  friend Result<Child> spawn(const std::string&, const std::vector<std::string>&, StandardInput);
+  friend Result<Child> spawn_with_input_fd(const std::string&, const std::vector<std::string>&,
+                                           StandardInput, int);
   Child(pid_t pid, Descriptor standard_output, Descriptor standard_error);
 
   pid_t pid_ = -1;
@@ -92,6 +99,13 @@ struct Output {
 [[nodiscard]] Result<Output> run(const std::string& program,
                                  const std::vector<std::string>& arguments,
                                  std::optional<std::chrono::milliseconds> deadline = std::nullopt);
+
+// As `run`, with `input` on the program's standard input (an in-memory file, so a
+// program that never reads it cannot block us).
+[[nodiscard]] Result<Output> run_with_input(const std::string& program,
+                                            const std::vector<std::string>& arguments,
+                                            InputText input,
+                                            std::optional<std::chrono::milliseconds> deadline);
 
 // For a program that is quitting, so that no helper it waits on holds the quit up: every `run`
 // waiting now, and every one after, kills its program at once and sets `stopped`, and every later

@@ -111,7 +111,8 @@ expect "a desktop entry whose program is missing" "$status:$err" \
   "1:The desktop entry $XDG_DATA_HOME/applications/broken.desktop cannot be started: it is not a valid application entry or its program is missing."
 rm -f "$root"/records/*
 opener_run applications/org.example.Editor.desktop
-expect "a relative desktop entry path starts it, printing nothing" "$status:$out:$err" "0::"
+expect "a relative desktop entry path starts it, printing only the started process" \
+  "$status:$(sed 's/[0-9][0-9]*$/PID/' <<<"$out"):$err" "0:started PID:"
 expect "the relative entry was launched" "$(recorded editor)" "|"
 opener_run -a "Fixture Editor" "$HOME/Projects"
 expect "-a NAME PATH hands the path to the application" "$(sleep 0.3; recorded editor)" "$HOME/Projects|"

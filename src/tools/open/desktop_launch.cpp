@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <iostream>
+
 #include "discovery/bundle_info.h"
 #include "discovery/launcher_trust.h"
 #include "platform/linux/glib_handles.h"
@@ -20,6 +22,17 @@ using platform::GErrorHandle;
 using platform::GObjectHandle;
 
 using StringList = UniqueHandle<GList, +[](GList* list) { g_list_free_full(list, g_free); }>;
+
+// The launch tells which program it started by this line on our standard output, so that its
+// windows can be told apart from others.
+void report_started(GPid pid) {
+  if (pid > 0) std::cout << "started " << pid << '\n';
+}
+
+void started_desktop_entry(GDesktopAppInfo* application, GPid pid, gpointer data) {
+  report_started(pid);
+  start_in_application_scope(application, pid, data);
+}
 
 // Runs in the started program before exec: a session of its own, so that a signal to our
 // caller's process group or the end of its terminal does not reach it.
@@ -83,7 +96,7 @@ Status launch_application(GAppInfo* application, const std::vector<std::string>&
     const Descriptor null_output(::open("/dev/null", O_WRONLY | O_CLOEXEC));
     launched = g_desktop_app_info_launch_uris_as_manager_with_fds(
         G_DESKTOP_APP_INFO(application), list.get(), nullptr, G_SPAWN_SEARCH_PATH, detach, nullptr,
-        start_in_application_scope, nullptr, -1, null_output.get(), null_output.get(), &error);
+        started_desktop_entry, nullptr, -1, null_output.get(), null_output.get(), &error);
   } else {
     launched = g_app_info_launch_uris(application, list.get(), nullptr, &error);
   }
@@ -110,12 +123,14 @@ Status start_bundle(const fs::path& bundle, const std::optional<std::string>& fi
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   GError* error = nullptr;
+  GPid pid = 0;
   if (!g_spawn_async(
           nullptr, argv.data(), nullptr,
           static_cast<GSpawnFlags>(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL), detach,
-          nullptr, nullptr, &error)) {
+          nullptr, &pid, &error)) {
     return Error{cannot_start + describe(error)};
   }
+  report_started(pid);
   return {};
 }
 
