@@ -6,7 +6,15 @@
 
 namespace quillmar::launching {
 
+Result<workspace_access::SavedResources> resolve_workspace(
+    const workspace_access::DatabaseRegistry& databases, std::string_view workspace_id) {
+  auto payload = workspace_access::load_workspace_payload(databases, workspace_id);
+  if (!payload.ok()) return payload.take_error();
+  return workspace_access::read_saved_resources_from_text(*payload);
+}
+
 Result<std::vector<LaunchResult>> launch_workspace(const Params& params, LaunchServices services) {
+  // The layout, when there is one, is read from the same stored text as the resources.
   auto payload = workspace_access::load_workspace_payload(services.databases, params.workspace_id);
   if (!payload.ok()) return payload.take_error();
   auto resources = workspace_access::read_saved_resources_from_text(*payload);

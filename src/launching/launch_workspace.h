@@ -37,6 +37,11 @@ struct LaunchServices {
   window_layouts::ArrangeTiming arrange_timing = {};
 };
 
+// The stored resource lists of `workspace_id`: the database's not-found message for an unknown
+// id, the JSON reader's description for lists that cannot be read.
+[[nodiscard]] Result<workspace_access::SavedResources> resolve_workspace(
+    const workspace_access::DatabaseRegistry& databases, std::string_view workspace_id);
+
 // One LaunchResult per resource (applications, websites, folders), or the message that stopped
 // the launch before anything was opened.
 [[nodiscard]] Result<std::vector<LaunchResult>> launch_workspace(const Params& params,

@@ -40,9 +40,10 @@ std::string current_time_text() {
   return text;
 }
 
-Result<Json> capture_window_layout(const CaptureParams& params, runtime::Runtime& runtime,
-                                   const workspace_access::DatabaseRegistry& databases,
-                                   WindowSystem* system, const std::function<std::string()>& now) {
+Result<OrderedJson> capture_window_layout(const CaptureParams& params, runtime::Runtime& runtime,
+                                          const workspace_access::DatabaseRegistry& databases,
+                                          WindowSystem* system,
+                                          const std::function<std::string()>& now) {
   if (system == nullptr) return Error{kNoWindowSystem};
   auto workspace = load_stored_workspace(databases, params.workspace_id);
   if (!workspace.ok()) return workspace.take_error();
@@ -61,7 +62,7 @@ Result<Json> capture_window_layout(const CaptureParams& params, runtime::Runtime
       !saved.ok()) {
     return saved.take_error();
   }
-  return workspace;
+  return json::to_ordered(*workspace);
 }
 
 }  // namespace quillmar::window_layouts

@@ -22,7 +22,7 @@ struct CaptureParams {
 // The time a capture is stamped with, as RFC 3339 text (UTC, whole seconds).
 std::string current_time_text();
 
-[[nodiscard]] Result<Json> capture_window_layout(
+[[nodiscard]] Result<OrderedJson> capture_window_layout(
     const CaptureParams& params, runtime::Runtime& runtime,
     const workspace_access::DatabaseRegistry& databases, WindowSystem* system,
     const std::function<std::string()>& now = current_time_text);

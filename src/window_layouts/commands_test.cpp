@@ -51,7 +51,7 @@ TEST_F(WindowCommandsTest, CaptureStoresOnlyTheLayoutAndRepliesWithTheStoredWork
                                               [] { return std::string("2026-12-17T09:30:00Z"); });
   ASSERT_TRUE(captured.ok()) << captured.error();
   const Json after = stored();
-  EXPECT_EQ(*captured, after);
+  EXPECT_EQ(json::write_compact(*captured), json::write_compact(after));
   Json without = after;
   without.erase("windowLayout");
   EXPECT_EQ(without, before);

@@ -106,7 +106,7 @@ run layout capture work
 expect "capture names what it recorded" "$status:$out:$err" "0:Captured the layout of 3 windows of work (work):"
 run list --json
 expect "the layout is stored with the workspace: desktops, maximized, classes" \
-  "$(jq -c '.[] | select(.id == "work") | .windowLayout.windows | map([.resourceId, .desktop, .maximized, .class])' <<<"$out")" \
+  "$(jq -c '.[] | select(.id == "work") | .windowLayout.windows | sort_by(.resourceId) | map([.resourceId, .desktop, .maximized, .class])' <<<"$out")" \
   '[["a1",0,false,"QuillmarOne"],["a2",1,true,"QuillmarTwo"],["a3",1,false,"QuillmarThree"]]'
 expect "the workspace's updatedAt is unchanged" \
   "$(jq -r '.[] | select(.id == "work") | .updatedAt' <<<"$out")" "2026-10-01T09:00:00Z"
@@ -190,10 +190,10 @@ expect "without the window manager the launch opens all three with one note" "$s
   Windows were not arranged: No window manager is running on this display
 Opened Term two
 Opened Term three"
-wait_for 30 sh -c "xwininfo -root -children | grep -c '\"one\"\\|\"two\"\\|\"three\"' | grep -qx 3" ||
+wait_for 30 sh -c "xwininfo -root -children | grep -cE 'Quillmar(One|Two|Three)' | grep -qx 3" ||
   bail "the xterms did not start without a window manager"
 # Without a window manager, the programs are found by the process ids their windows carry.
-for id in $(xwininfo -root -children | grep -o '^ *0x[0-9a-f]*'); do
+for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
   pid=$(xprop -id "$id" _NET_WM_PID 2>/dev/null | grep -o '[0-9]*$')
   [ -n "$pid" ] && kill "$pid"
 done

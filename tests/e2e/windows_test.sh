@@ -50,6 +50,10 @@ run snapshot
 expect "without a display: unavailable, with the reason" "$status:$out:$err" \
   "3::No X11 display and no GNOME Shell window service in this session"
 
+DISPLAY=:65000 run snapshot
+expect "a display that does not answer: unavailable, naming it" "$status:$out:$err" \
+  "3::The X11 display :65000 cannot be opened"
+
 # A display of our own, on the first free number the server finds.
 exec 3>"$scratch/display"
 start Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp
@@ -91,7 +95,7 @@ pid_of[stubborn]=$started_pid
 wait_for 30 sh -c "\"$quillmar\" snapshot | jq -e '.windows | length == 4'" ||
   bail "the four windows did not appear"
 
-snapshot() { "$quillmar" snapshot >"$scratch/snapshot.json"; }
+take_snapshot() { "$quillmar" snapshot >"$scratch/snapshot.json"; }
 field() {  # field NAME JQ-EXPRESSION: of the window titled NAME in the last snapshot
   jq -r --arg title "$1" ".windows[] | select(.title == \$title) | $2" "$scratch/snapshot.json"
 }
@@ -117,7 +121,7 @@ near() {  # near "X Y W H" "X Y W H" SLACK: each within SLACK pixels
   echo near
 }
 
-snapshot
+take_snapshot
 expect "snapshot names the system and the window manager" \
   "$(jq -c '[.system, .windowManager]' "$scratch/snapshot.json")" "[\"x11\",\"$expected_name\"]"
 expect "one monitor the size of the screen, its work area inside it" \
@@ -146,9 +150,9 @@ expect "windows in the server's stacking order, bottom first" \
 wmctrl -i -r "${id_of[two]}" -t 1
 wmctrl -i -r "${id_of[three]}" -b add,maximized_vert,maximized_horz
 wait_for 5 sh -c "xprop -id ${id_of[three]} _NET_WM_STATE | grep -q MAXIMIZED_HORZ"
-snapshot
-expect "a window moved by wmctrl is on desktop 2, one maximized by it is maximized" \
-  "$(field two .desktop):$(field three .maximized)" "1:true"
+take_snapshot
+expect "a window moved by wmctrl is on desktop 2 (not minimized), one maximized by it is maximized" \
+  "$(field two '[.desktop, .minimized] | @csv'):$(field three .maximized)" "1,false:true"
 
 arrange() {  # arrange PLAN: the reply in $out, the status in $status
   out=$("$quillmar" arrange <<<"$1" 2>"$scratch/stderr")
@@ -173,7 +177,7 @@ arrange "{\"windows\":[$(window three 0 300 200 600 400 minimized),
   $(window stubborn -1 900 50 320 200 above)]}"
 expect "arrange: done, no window with an error" "$status:$err:$(jq -c '[.windows[].error]' <<<"$out")" \
   "0::[null,null,null,null]"
-snapshot
+take_snapshot
 expect "one is on desktop 2, where xprop says it is" \
   "$(field one .desktop):$(xprop -id "${id_of[one]}" _NET_WM_DESKTOP | grep -o '[0-9]*$')" "1:1"
 expect "one's frame is where it was asked, within a character cell" \
@@ -198,7 +202,7 @@ arrange "{\"desktops\":3,\"windows\":[$(window stubborn 0 900 50 320 200),
   $(window one 0 100 120 700 500)]}"
 expect "arrange back: done" "$status:$err:$(jq -c '[.windows[].error]' <<<"$out")" \
   "0::[null,null,null,null]"
-snapshot
+take_snapshot
 expect "a third desktop was added for two" \
   "$(jq .desktops.count "$scratch/snapshot.json"):$(field two .desktop)" "3:2"
 expect "three is shown again where it was asked" \
@@ -212,7 +216,7 @@ expect "the windows on desktop 1 are stacked in the plan's order, one on top" \
   "stubborn three one"
 
 arrange "{\"windows\":[$(window three 0 300 200 600 400 fullscreen)]}"
-snapshot
+take_snapshot
 expect "three is full screen, covering the screen" \
   "$status:$(field three .fullscreen):$(xprop -id "${id_of[three]}" _NET_WM_STATE | grep -o FULLSCREEN):$(frame "${id_of[three]}")" \
   "0:true:FULLSCREEN:0 0 1600 1000"
@@ -224,6 +228,26 @@ expect "arranging a window that does not exist: an error for it alone" "$status:
 arrange '{"windows":[{"id":"0x1"}]}'
 expect "a plan that lacks members is refused" "$status:$out:$err" \
   '1::The arrange plan is not valid: windows[0].lacks the member "desktop"'
+
+# As a launch does: arranged the moment it is listed, before it has settled.
+start xterm -class Quillmar-four -title four -geometry 40x10
+pid_of[four]=$started_pid
+wait_for 30 sh -c "\"$quillmar\" snapshot | jq -e '.windows[] | select(.title == \"four\")'" ||
+  bail "the fourth xterm did not appear"
+take_snapshot
+id_of[four]=$(field four .id)
+arrange "{\"windows\":[$(window four 1 60 70 400 300)]}"
+take_snapshot
+expect "a window arranged as soon as it appears: on its desktop, at its frame" \
+  "$status:$out:$(field four .desktop):$(near "$(frame "${id_of[four]}")" "60 70 400 300" 16)" \
+  "0:{\"windows\":[{\"id\":\"${id_of[four]}\",\"error\":null}]}:1:near"
+
+arrange "{\"windows\":[$(window four 1 60 70 400 300 minimized)]}"
+arrange "{\"windows\":[$(window four 1 60 70 400 300)]}"
+take_snapshot
+expect "shown again on desktop 2 from desktop 1, the user stays on desktop 1" \
+  "$status:$(field four '[.desktop, .minimized] | @csv'):$(jq .desktops.current "$scratch/snapshot.json")" \
+  "0:1,false:0"
 
 # Close: the xterm goes, the window that ignores the request stays and is reported.
 started_at=$SECONDS

@@ -155,12 +155,24 @@ void restack(X11Connection& x11, const std::vector<Target>& targets) {
   }
 }
 
+// Un-minimising activates a window, and activating may switch to its desktop: the user stays on
+// the desktop they were on.
+void return_to_desktop(X11Connection& x11, int desktop, std::uint32_t time) {
+  const auto current = x11.value(x11.root(), x11.ewmh()->_NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
+  if (!current || static_cast<int>(*current) == desktop) return;
+  const std::uint32_t request[] = {static_cast<std::uint32_t>(desktop), time};
+  xcb_ewmh_send_client_message(x11.connection(), x11.root(), x11.root(),
+                               x11.ewmh()->_NET_CURRENT_DESKTOP, sizeof request, request);
+  xcb_flush(x11.connection());
+}
+
 std::string describe_desktop(int desktop) {
   return desktop == kAllDesktops ? "on all desktops" : "on desktop " + std::to_string(desktop + 1);
 }
 
 // What still differs from the plan, in words; nullopt when the window shows what was asked.
-std::optional<std::string> difference(const Target& target) {
+// Where it is shown apart from its frame: gone, desktop and states.
+std::optional<std::string> state_difference(const Target& target) {
   if (!target.now) return "The window has closed";
   const WindowPlacement& now = target.now->info.placement;
   const WindowPlacement& want = target.want;
@@ -182,6 +194,14 @@ std::optional<std::string> difference(const Target& target) {
              state.name;
     }
   }
+  return std::nullopt;
+}
+
+// The frame, where it counts: a maximized, full-screen or minimized window's is the window
+// manager's.
+std::optional<std::string> frame_difference(const Target& target) {
+  const WindowPlacement& now = target.now->info.placement;
+  const WindowPlacement& want = target.want;
   if (want.maximized || want.fullscreen || want.minimized) return std::nullopt;
   // A client that sizes in steps (a terminal's character cells) is up to one step smaller.
   const Rectangle& have = now.frame;
@@ -195,6 +215,17 @@ std::optional<std::string> difference(const Target& target) {
   return "The window manager placed it at " + std::to_string(have.x) + "," +
          std::to_string(have.y) + " with size " + std::to_string(have.width) + "x" +
          std::to_string(have.height);
+}
+
+// What still differs from the plan, in words; nullopt when the window shows what was asked.
+std::optional<std::string> difference(const Target& target) {
+  if (auto state = state_difference(target)) return state;
+  return frame_difference(target);
+}
+
+bool settled(const std::vector<Target>& targets) {
+  return std::none_of(targets.begin(), targets.end(),
+                      [](const Target& target) { return difference(target).has_value(); });
 }
 
 }  // namespace
@@ -237,20 +268,28 @@ std::vector<WindowOutcome> arrange_x11_windows(X11Connection& x11, const Arrange
     if (target.now) apply_states(x11, target);
   }
   restack(x11, targets);
-  // Un-minimising activates a window, and activating may switch to its desktop: go back.
-  const auto current = x11.value(x11.root(), x11.ewmh()->_NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
-  if (current && static_cast<int>(*current) != desktops.current) {
-    const std::uint32_t request[] = {static_cast<std::uint32_t>(desktops.current), time};
-    xcb_ewmh_send_client_message(x11.connection(), x11.root(), x11.root(),
-                                 x11.ewmh()->_NET_CURRENT_DESKTOP, sizeof request, request);
-  }
   xcb_flush(x11.connection());
 
-  wait_until(x11, kSettleWait, [&] {
+  const auto refreshed_and_settled = [&] {
+    return_to_desktop(x11, desktops.current, time);
     refresh(x11, targets, desktops.current);
-    return std::none_of(targets.begin(), targets.end(),
-                        [](const Target& target) { return difference(target).has_value(); });
-  });
+    return settled(targets);
+  };
+  wait_until(x11, kSettleWait / 2, refreshed_and_settled);
+  // A window that had only just appeared may have had no frame yet when its size was worked
+  // out, or been placed by the window manager after the request: ask once more for those still
+  // elsewhere, with the frame now known.
+  bool asked_again = false;
+  for (const Target& target : targets) {
+    if (!state_difference(target) && frame_difference(target)) {
+      place(x11, target);
+      asked_again = true;
+    }
+  }
+  if (asked_again) {
+    xcb_flush(x11.connection());
+    wait_until(x11, kSettleWait / 2, refreshed_and_settled);
+  }
   std::vector<WindowOutcome> outcomes;
   for (std::size_t index = 0; index < targets.size(); ++index) {
     outcomes.push_back({plan.windows[index].id, difference(targets[index])});

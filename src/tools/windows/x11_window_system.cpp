@@ -67,6 +67,7 @@ std::vector<Monitor> randr_monitors(X11Connection& x11) {
     if (info.width == 0 || info.height == 0) continue;
     Monitor monitor;
     monitor.name = atom_name(connection, info.name);
+    if (monitor.name.empty()) monitor.name = "monitor " + std::to_string(monitors.size() + 1);
     monitor.geometry = {info.x, info.y, info.width, info.height};
     monitor.primary = info.primary != 0;
     monitors.push_back(std::move(monitor));
