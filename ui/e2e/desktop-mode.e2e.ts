@@ -28,10 +28,10 @@ const notes = {
 };
 const empty = { ...notes, id: 'empty', name: 'Empty', applications: [], layout: undefined };
 
-/** The calls of the flow under test, without those of the resource pictures. */
+/** The calls of the flow under test, without those of the resource pictures and the details dialog's question about window layouts. */
 const LONG_FAILURE = 'The workspace could not be launched: its record changed on disk while it was being read.';
-const PICTURE_COMMANDS = ['discover_applications', 'application_icon', 'website_icon', 'folder_icon'];
-const flowCalls = async (page: Page) => (await recordedCalls(page)).filter((c) => !PICTURE_COMMANDS.includes(c.command));
+const ASIDE_COMMANDS = ['discover_applications', 'application_icon', 'website_icon', 'folder_icon', 'window_layout_support'];
+const flowCalls = async (page: Page) => (await recordedCalls(page)).filter((c) => !ASIDE_COMMANDS.includes(c.command));
 
 async function open(desktop: CommandTable): Promise<Page> {
   return (await session.open({ desktop })).page;
@@ -192,6 +192,6 @@ describe('desktop mode', () => {
     await page.getByRole('button', { name: 'Launch Empty' }).click();
     await page.locator('.launch-error').getByText('Add at least one resource before launching.').waitFor();
     expect(await page.getByRole('dialog', { name: 'Empty' }).getByRole('button', { name: 'Launch Workspace' }).isDisabled()).toBe(true);
-    expect((await recordedCalls(page)).map((c) => c.command)).toEqual(['check_app_updates', 'list_workspaces']);
+    expect((await flowCalls(page)).map((c) => c.command)).toEqual(['check_app_updates', 'list_workspaces']);
   });
 });

@@ -2,7 +2,7 @@
 // screenshots and the accessibility checks visit the same states.
 
 import type { Page } from 'playwright-core';
-import { stamp, workspaceRecord } from './fixtures';
+import { layoutWindow, stamp, workspaceRecord } from './fixtures';
 import { openUrls, shareLink } from './harness';
 import type { CommandTable } from './harness';
 
@@ -20,6 +20,27 @@ const openTabs = (browserId: string) =>
     ['https://docs.example.org/guide', 'Guide · Example Docs'],
     ['https://mail.example.com/inbox', 'Inbox (3)'],
   ].map(([url, title], i) => ({ id: `${browserId}:${i}`, url, title, browserId, windowIndex: 1 + (i % 2) }));
+
+/** Two monitors side by side, two desktops: the details dialog's layout picture at its fullest. */
+const devLayout = {
+  capturedAt: '2026-12-17T09:00:00Z',
+  system: 'x11',
+  moveRunningWindows: true,
+  monitors: [
+    { name: 'DP-1', x: 0, y: 0, width: 2560, height: 1440 },
+    { name: 'HDMI-1', x: 2560, y: 180, width: 1920, height: 1080 },
+  ],
+  desktops: [
+    { number: 0, name: 'Code' },
+    { number: 1, name: 'Talk' },
+  ],
+  windows: [
+    layoutWindow('dev-a0', 'Visual Studio Code', 0, [0, 0, 2560, 1440], { monitor: 'DP-1', maximized: true }),
+    layoutWindow('dev-a1', 'Terminal', 0, [2620, 240, 1100, 700], { monitor: 'HDMI-1' }),
+    layoutWindow('dev-a2', 'Google Chrome', 1, [80, 60, 1700, 1200], { monitor: 'DP-1' }),
+    layoutWindow('dev-a6', 'Slack', 1, [2700, 300, 1200, 800], { monitor: 'HDMI-1', above: true }),
+  ],
+};
 
 /** A desktop library with enough variety to show every part of a card. */
 const library = [
@@ -48,6 +69,7 @@ const library = [
       { id: 'dev-f2', path: '/srv/builds' },
     ],
     snapshot: null,
+    windowLayout: devLayout,
   },
   {
     id: 'jobs',
@@ -82,6 +104,12 @@ const library = [
 
 export const tourTable: CommandTable = {
   list_workspaces: [{ result: library }],
+  window_layout_support: [{ result: { available: true, system: 'x11', reason: null } }],
+  close_workspace: [
+    {
+      result: { closed: ['Terminal', 'Slack'], stillOpen: [{ resource: 'Visual Studio Code', title: 'main.cpp — quillmar' }], note: null },
+    },
+  ],
   // The editor on "Development" checks its three folders in order; the second is gone.
   inspect_folders: [
     { result: [{ id: 'dev-f0', path: '/home/zoe/Projects', name: 'Projects', securityScoped: false, error: null }] },
@@ -173,6 +201,12 @@ export async function tour(page: Page, visit: (state: string) => Promise<void>):
   await page.getByText('Activity', { exact: true }).click();
   await page.getByRole('button', { name: 'Visual Studio Code' }).click();
   await visit('details');
+  // The layout section whole, with the activity folded away.
+  await page.getByText('Activity', { exact: true }).click();
+  await page.getByRole('button', { name: 'Close Workspace', exact: true }).click();
+  await page.getByText('Closed: Terminal, Slack').waitFor();
+  await page.getByRole('heading', { name: 'Window layout' }).evaluate((heading) => heading.scrollIntoView({ block: 'start' }));
+  await visit('details-layout');
   await page.getByRole('button', { name: 'More workspace actions' }).click();
   await visit('details-menu');
   await page.getByRole('menuitem', { name: 'Delete…' }).click();

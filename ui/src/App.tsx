@@ -144,6 +144,8 @@ export function App() {
           }}
           onDuplicate={() => library.duplicate(details)}
           onDelete={() => library.remove(details.id)}
+          onCaptureLayout={() => library.captureLayout(details)}
+          onSaveWorkspace={(workspace, toast) => library.save(workspace, toast)}
         />
       )}
 
@@ -160,7 +162,7 @@ export function App() {
         <DetectWorkspaceDialog
           desktop={isDesktop}
           onClose={() => dispatch({ type: 'detect', open: false })}
-          onSave={(workspace) => library.save(workspace)}
+          onSave={(workspace, captureLayout) => library.saveCapturing(workspace, captureLayout)}
         />
       )}
 

@@ -1,6 +1,7 @@
 // Detect Current Workspace: turns the running applications, tabs read from running browsers and
-// chosen folders into one new workspace, saved through the library's save flow. While saving or
-// choosing folders its fields are disabled and it refuses to close.
+// chosen folders into one new workspace, saved through the library's save flow, and optionally
+// captures where their windows are. While saving or choosing folders its fields are disabled and
+// it refuses to close.
 
 import { useId, useState } from 'react';
 import type { FormEvent, KeyboardEvent } from 'react';
@@ -15,12 +16,14 @@ import { combinedTabs, detectedWorkspace, runningBrowsers } from './detection';
 import { RunningApplications } from './RunningApplications';
 import { useDetection } from './use-detection';
 import { ErrorLine } from '../frame/ErrorLine';
+import { CaptureLayoutOption } from '../layouts/CaptureLayoutOption';
+import { useLayoutSupport } from '../layouts/use-layout-support';
 
 interface DetectWorkspaceDialogProps {
   desktop: boolean;
   onClose: () => void;
   /** Resolves with the failure message, or null once saved. */
-  onSave: (workspace: Workspace) => Promise<string | null>;
+  onSave: (workspace: Workspace, captureLayout: boolean) => Promise<string | null>;
 }
 
 export function DetectWorkspaceDialog({ desktop, onClose, onSave }: DetectWorkspaceDialogProps) {
@@ -29,7 +32,11 @@ export function DetectWorkspaceDialog({ desktop, onClose, onSave }: DetectWorksp
   const [name, setName] = useState('Current Workspace');
   const [folders, setFolders] = useState<Folder[]>([]);
   const [choosing, setChoosing] = useState(false);
-  const { saving, save } = useSaveFlow(onSave, onClose, setError);
+  const layoutSupport = useLayoutSupport(desktop);
+  // Untouched, the option follows whether layouts work here.
+  const [captureChoice, setCaptureChoice] = useState<boolean | null>(null);
+  const captureLayout = layoutSupport?.available === true && (captureChoice ?? true);
+  const { saving, save } = useSaveFlow((workspace) => onSave(workspace, captureLayout), onClose, setError);
   const titleId = useId();
   const busy = saving || choosing;
 
@@ -91,8 +98,11 @@ export function DetectWorkspaceDialog({ desktop, onClose, onSave }: DetectWorksp
               onRead={(browserId, withFirefoxAccess) => void detection.readBrowser(browserId, withFirefoxAccess)}
             />
             <FolderListEditor folders={folders} desktop={desktop} onChange={setFolders} onBusy={setChoosing} />
+            <CaptureLayoutOption support={layoutSupport} checked={captureLayout} onChange={setCaptureChoice} />
             <p className="muted small">
-              Selected apps, browser tabs and folders are saved. Open documents and window positions are not captured.
+              {captureLayout
+                ? 'Selected apps, browser tabs and folders are saved, then where their windows are. Open documents are not captured.'
+                : 'Selected apps, browser tabs and folders are saved. Open documents and window positions are not captured.'}
             </p>
             <ErrorLine message={error} />
           </div>

@@ -75,6 +75,7 @@ export type Action =
   | { type: 'launchFromCard'; id: string }
   | { type: 'received'; workspace: Workspace; notes: string[] }
   | { type: 'linkFailed'; message: string }
+  | { type: 'captureFailed'; message: string }
   | { type: 'reviewSaved'; id: string }
   | { type: 'editReview' }
   | { type: 'closeReview' }
@@ -168,6 +169,8 @@ function step(state: RootState, action: Action): RootState {
       return { ...state, waiting: action.workspace, waitingNotes: action.notes };
     case 'linkFailed':
       return { ...state, launchError: action.message };
+    case 'captureFailed':
+      return { ...state, launchError: `Workspace saved without its window layout. ${action.message}` };
     case 'reviewSaved':
       return { ...state, review: null, detailsId: action.id };
     case 'editReview':

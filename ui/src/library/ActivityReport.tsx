@@ -1,8 +1,8 @@
-import { CircleAlert, CircleCheck } from 'lucide-react';
+import { CircleAlert, CircleCheck, Info } from 'lucide-react';
 import type { LaunchResult } from '../model/workspace';
 import { launchSummary } from './launch-summary';
 
-/** What the last launch reported, one line per resource; collapsed until opened. */
+/** What the last launch reported, one line per resource with its note below; collapsed until opened. */
 export function ActivityReport({ results }: { results: LaunchResult[] }) {
   return (
     <details className="activity-report">
@@ -17,6 +17,12 @@ export function ActivityReport({ results }: { results: LaunchResult[] }) {
             {result.error === null ? <CircleCheck size={14} aria-hidden="true" /> : <CircleAlert size={14} aria-hidden="true" />}
             <span className="activity-resource">{result.resource}</span>
             <span className="activity-outcome">{result.error ?? 'Open request accepted'}</span>
+            {result.note !== undefined && (
+              <span className="activity-line-note">
+                <Info size={13} aria-hidden="true" />
+                {result.note}
+              </span>
+            )}
           </li>
         ))}
       </ul>

@@ -1,4 +1,4 @@
-// The workspace details dialog: resources, edit, duplicate, delete and launch. While an action
+// The workspace details dialog: resources, window layout, edit, duplicate, delete and launch. While an action
 // runs the dialog is busy and refuses to close; while any workspace launches it cannot close.
 
 import { useId, useLayoutEffect, useRef, useState } from 'react';
@@ -12,8 +12,11 @@ import { ActivityReport } from './ActivityReport';
 import { ResourceSections } from './ResourceSections';
 import { ErrorLine } from '../frame/ErrorLine';
 import { Menu } from '../frame/Menu';
+import { WindowLayoutSection } from '../layouts/WindowLayoutSection';
+import type { LayoutAction } from '../layouts/WindowLayoutSection';
+import { readWindowLayout } from '../model/window-layout';
 
-type BusyAction = 'launch' | 'duplicate' | 'delete' | 'save';
+type BusyAction = 'launch' | 'duplicate' | 'delete' | 'save' | LayoutAction;
 
 interface DetailsDialogProps {
   workspace: Workspace;
@@ -32,6 +35,9 @@ interface DetailsDialogProps {
   onDuplicate: () => Promise<string | null>;
   onSaveReceived: () => Promise<string | null>;
   onDelete: () => Promise<string | null>;
+  onCaptureLayout: () => Promise<string | null>;
+  /** Saves a change made here (the window layout) through the library's save flow. */
+  onSaveWorkspace: (workspace: Workspace, toast: string) => Promise<string | null>;
 }
 
 export function DetailsDialog(props: DetailsDialogProps) {
@@ -80,7 +86,9 @@ export function DetailsDialog(props: DetailsDialogProps) {
     : action === 'duplicate'
       ? 'Duplicating workspace…'
       : desktop
-        ? 'Window arrangement is not restored.'
+        ? readWindowLayout(workspace.windowLayout)
+          ? 'Windows are arranged as the saved layout shows.'
+          : 'Window arrangement is not restored.'
         : 'Launch resources in the Mac app.';
   const launchText = launching ? 'Launching…' : desktop ? 'Launch Workspace' : 'Open in Quillmar for Mac';
 
@@ -196,6 +204,17 @@ export function DetailsDialog(props: DetailsDialogProps) {
         )}
 
         <ResourceSections workspace={workspace} received={received} />
+
+        <WindowLayoutSection
+          workspace={workspace}
+          desktop={desktop}
+          received={received}
+          busy={busy}
+          running={action}
+          onRun={(which, task) => void run(which, task)}
+          onCapture={props.onCaptureLayout}
+          onSave={props.onSaveWorkspace}
+        />
       </div>
 
       <footer className="details-footer">

@@ -12,6 +12,19 @@ describe('launchSummary', () => {
     ['two accepted', [ok('Notes'), ok('Mail')], '2 open requests accepted by macOS'],
     ['mixed', [ok('Notes'), failed('Figma')], '1 open request accepted by macOS · 1 failed'],
     ['two failed', [failed('Notes'), failed('Figma')], '0 open requests accepted by macOS · 2 failed'],
+    [
+      'notes counted apart from failures',
+      [{ ...ok('Notes'), note: 'Arranged on desktop 2' }, failed('Figma')],
+      '1 open request accepted by macOS · 1 failed · 1 note',
+    ],
+    [
+      'two notes',
+      [
+        { ...ok('Notes'), note: 'a' },
+        { ...ok('Mail'), note: 'b' },
+      ],
+      '2 open requests accepted by macOS · 2 notes',
+    ],
   ])('%s', (_description, results, expected) => {
     expect(launchSummary(results)).toBe(expected);
   });

@@ -1,5 +1,6 @@
-// The library flows over the repository: loading, saving, duplicating, deleting and launching.
-// Each action resolves with the failure message for the dialog that asked, or null.
+// The library flows over the repository: loading, saving, duplicating, deleting, launching and
+// capturing window layouts. Each action resolves with the failure message for the dialog that
+// asked, or null.
 
 import { useCallback, useEffect } from 'react';
 import type { Dispatch } from 'react';
@@ -7,6 +8,7 @@ import { failureMessage } from '../lib/failure';
 import type { Action } from '../frame/store';
 import { LIBRARY_KEY } from '../repository/browser-library';
 import { repository } from '../repository/default-repository';
+import { captureWindowLayout } from '../layouts/window-layouts-api';
 import type { Workspace } from '../model/workspace';
 import { markFirstListPainted } from '../shell/startup-marks';
 
@@ -16,6 +18,12 @@ export interface LibraryActions {
   duplicate: (workspace: Workspace) => Promise<string | null>;
   remove: (id: string) => Promise<string | null>;
   launch: (workspace: Workspace) => Promise<string | null>;
+  captureLayout: (workspace: Workspace) => Promise<string | null>;
+  /**
+   * Saves a new workspace and then, when asked, captures its layout. The workspace stays saved
+   * when the capture fails; that failure is shown in the banner, as the asking dialog has closed.
+   */
+  saveCapturing: (workspace: Workspace, captureLayout: boolean) => Promise<string | null>;
 }
 
 /** Loads the list once after the first render and offers the flows that change it. */
@@ -86,7 +94,31 @@ export function useLibrary(dispatch: Dispatch<Action>): LibraryActions {
     [dispatch],
   );
 
-  return { load, save, duplicate, remove, launch };
+  const captureLayout = useCallback(
+    async (workspace: Workspace) => {
+      try {
+        const stored = await captureWindowLayout(workspace.id);
+        dispatch({ type: 'saved', workspace: stored, toast: 'Window layout captured' });
+        return null;
+      } catch (error) {
+        return failureMessage(error);
+      }
+    },
+    [dispatch],
+  );
+
+  const saveCapturing = useCallback(
+    async (workspace: Workspace, capture: boolean) => {
+      const failure = await save(workspace);
+      if (failure !== null || !capture) return failure;
+      const captureFailure = await captureLayout(workspace);
+      if (captureFailure !== null) dispatch({ type: 'captureFailed', message: captureFailure });
+      return null;
+    },
+    [dispatch, save, captureLayout],
+  );
+
+  return { load, save, duplicate, remove, launch, captureLayout, saveCapturing };
 }
 
 /** Browser mode: another window of this origin changed the library, so show what it holds now. */

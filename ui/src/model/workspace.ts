@@ -47,12 +47,16 @@ export interface Workspace {
   folders: Folder[];
   snapshot?: null;
   shortcut?: unknown;
+  /** Where the windows were when captured; read with readWindowLayout (window-layout.ts). */
+  windowLayout?: unknown;
   [member: string]: unknown;
 }
 
 export interface LaunchResult {
   resource: string;
   error: string | null;
+  /** Something to say about an accepted request, e.g. where its window was arranged; never a failure. */
+  note?: string;
 }
 
 export function isWorkspaceIcon(value: unknown): value is WorkspaceIcon {

@@ -33,6 +33,29 @@ describe('duplicateWorkspace', () => {
     expect(new Set(ids).size).toBe(3);
   });
 
+  it('points the window layout at the renewed entries and leaves an unreadable layout as it was', () => {
+    const window_ = { label: 'Notes', class: 'notes', instance: 'notes', title: 'Notes', monitor: 'screen', desktop: 0 };
+    const place = { x: 0, y: 0, width: 400, height: 300, maximized: false, fullscreen: false, minimized: false, above: false };
+    const layout = {
+      capturedAt: '2026-12-17T09:00:00Z',
+      system: 'x11',
+      moveRunningWindows: true,
+      monitors: [{ name: 'screen', x: 0, y: 0, width: 1600, height: 1000 }],
+      desktops: [],
+      windows: [
+        { ...window_, ...place, resourceId: 'a1' },
+        { ...window_, ...place, resourceId: 'gone' },
+      ],
+    };
+    const copy = duplicateWorkspace(fixtureWorkspace({ windowLayout: layout }));
+    const windows = (copy.windowLayout as typeof layout).windows;
+    expect(windows.map((w) => w.resourceId)).toEqual([copy.applications[0].id, 'gone']);
+    expect(windows[0]).toEqual({ ...layout.windows[0], resourceId: copy.applications[0].id });
+
+    const damaged = { ...layout, windows: 'all of them' };
+    expect(duplicateWorkspace(fixtureWorkspace({ windowLayout: damaged })).windowLayout).toEqual(damaged);
+  });
+
   it.each([
     ['an 80-character name keeps its first 73', 'x'.repeat(80), `${'x'.repeat(73)} Copy`],
     ['a short name', 'Notes', 'Notes Copy'],

@@ -1,5 +1,6 @@
 import { newId, nowTimestamp } from '../lib/ids';
 import type { Workspace } from '../model/workspace';
+import { withRenamedResources } from '../model/window-layout';
 
 const NAME_KEEP = 73;
 
@@ -21,6 +22,12 @@ export function duplicateWorkspace(workspace: Workspace): Workspace {
   copy.createdAt = now;
   copy.updatedAt = now;
   copy.snapshot = null;
-  for (const entry of [...copy.applications, ...copy.websites, ...copy.folders]) entry.id = newId();
+  const renamed = new Map<string, string>();
+  for (const entry of [...copy.applications, ...copy.websites, ...copy.folders]) {
+    const id = newId();
+    renamed.set(entry.id, id);
+    entry.id = id;
+  }
+  if (copy.windowLayout !== undefined) copy.windowLayout = withRenamedResources(copy.windowLayout, renamed);
   return copy;
 }

@@ -67,10 +67,40 @@ describe('decodeReply', () => {
         { name: 'Code', path: '/usr/share/applications/code.desktop', bundleId: 'com.visualstudio.code', terminal: false },
         { name: 'XTerm', path: '/usr/share/applications/xterm.desktop', bundleId: null, terminal: true },
       ],
+        null,
+      ],
+      [
+      'a launch report with a note beside an accepted request',
+      'launch_workspace',
+      [{ resource: 'Terminal', error: null, note: 'Arranged on desktop 2' }],
+      null,
+    ],
+    ['window layouts available', 'window_layout_support', { available: true, system: 'x11', reason: null }, null],
+    [
+      'window layouts unavailable',
+      'window_layout_support',
+      { available: false, system: null, reason: 'No window manager is running on this display' },
+      null,
+    ],
+    [
+      'a closed workspace with a window still open',
+      'close_workspace',
+      { closed: ['Terminal'], stillOpen: [{ resource: 'Editor', title: 'notes.txt' }], note: null },
       null,
     ],
   ])('passes %s through', (_name, command, reply) => {
     expect(decodeReply(command, reply)).toEqual(reply);
+  });
+
+  it('reads a launch note of null as none, and a close reply without a note as one without', () => {
+    expect(decodeReply('launch_workspace', [{ resource: 'A', error: null, note: null }])).toEqual([{ resource: 'A', error: null }]);
+    expect(decodeReply('close_workspace', { closed: [], stillOpen: [] })).toEqual({ closed: [], stillOpen: [], note: null });
+  });
+
+  it('checks the workspace a capture returns', () => {
+    const captured = fixtureWorkspace({ windowLayout: { any: 'member' } });
+    expect(decodeReply('capture_window_layout', captured)).toEqual(captured);
+    expect(() => decodeReply('capture_window_layout', { ...captured, folders: [{ id: 'x' }] })).toThrow('Invalid saved folder.');
   });
 
   it('reads a folder status without an error member as one without error', () => {
@@ -83,6 +113,12 @@ describe('decodeReply', () => {
     ['a launch reply of null', 'launch_workspace', null],
     ['a launch result without its resource', 'launch_workspace', [{ error: null }]],
     ['a launch result with a numeric error', 'launch_workspace', [{ resource: 'Notes', error: 1 }]],
+    ['a launch result with a note that is not text', 'launch_workspace', [{ resource: 'Notes', error: null, note: {} }]],
+    ['a layout support without its flag', 'window_layout_support', { system: 'x11', reason: null }],
+    ['a layout support with a numeric reason', 'window_layout_support', { available: false, system: null, reason: 3 }],
+    ['a close reply without its closed list', 'close_workspace', { stillOpen: [] }],
+    ['a close reply naming a still-open window without its title', 'close_workspace', { closed: [], stillOpen: [{ resource: 'A' }] }],
+    ['a close reply listing names that are not text', 'close_workspace', { closed: [1], stillOpen: [] }],
     ['a selection without canceled', 'select_folders', { folders: [], warnings: [] }],
     ['a selection whose folders are not a list', 'select_folders', { folders: null, warnings: [], canceled: false }],
     ['a selected folder without a path', 'select_folders', { folders: [{ name: 'p' }], warnings: [], canceled: false }],

@@ -9,24 +9,11 @@ import type { FolderStatus, SelectedFolder, Selection } from '../model/folders';
 import type { BrowserTab, TabResult } from '../model/tabs';
 import { asLoadedWorkspace } from '../model/loaded-check';
 import type { LaunchResult, Workspace } from '../model/workspace';
+import type { CloseOutcome, LayoutSupport } from '../model/window-layout';
 import { decodeUpdateCheck } from '../model/updates';
 import type { UpdateCheck } from '../model/updates';
 import { invoke } from './bridge';
 import type { ArgsOf, Command } from './command-table';
-
-/** Whether window layouts work in this session, and why not where they do not. */
-export interface WindowLayoutSupport {
-  available: boolean;
-  system: string | null;
-  reason: string | null;
-}
-
-/** What closing a workspace's windows did. */
-export interface ClosedWorkspace {
-  closed: string[];
-  stillOpen: { resource: string; title: string }[];
-  note: string | null;
-}
 
 export interface CommandResults {
   list_workspaces: Workspace[];
@@ -47,9 +34,10 @@ export interface CommandResults {
   authorize_firefox_tabs: TabResult | null;
   /** Sorted by name. */
   list_open_with_applications: OpenWithApplication[];
-  window_layout_support: WindowLayoutSupport;
+  window_layout_support: LayoutSupport;
+  /** The stored workspace with its new layout. */
   capture_window_layout: Workspace;
-  close_workspace: ClosedWorkspace;
+  close_workspace: CloseOutcome;
 }
 
 export type ResultOf<C extends Command> = CommandResults[C];
@@ -75,9 +63,28 @@ function listOf<T>(reply: unknown, item: (value: unknown) => T): T[] {
 const optionalText = (value: unknown) => value === undefined || isText(value);
 const optionalFlag = (value: unknown) => value === undefined || typeof value === 'boolean';
 
+const textOrNull = (value: unknown) => value === null || isText(value);
+
 function launchResult(value: unknown): LaunchResult {
-  const ok = isRecord(value) && isText(value.resource) && (value.error === null || isText(value.error));
-  return require_(ok, value as LaunchResult);
+  const ok = isRecord(value) && isText(value.resource) && textOrNull(value.error) && (!isPresent(value.note) || isText(value.note));
+  const { resource, error, note } = require_(ok, value as { resource: string; error: string | null; note?: string | null });
+  return isText(note) ? { resource, error, note } : { resource, error };
+}
+
+function layoutSupport(value: unknown): LayoutSupport {
+  const ok = isRecord(value) && typeof value.available === 'boolean' && textOrNull(value.system) && textOrNull(value.reason);
+  const { available, system, reason } = require_(ok, value as unknown as LayoutSupport);
+  return { available, system, reason };
+}
+
+function closeOutcome(value: unknown): CloseOutcome {
+  const ok = isRecord(value) && Array.isArray(value.closed) && value.closed.every(isText) && (!isPresent(value.note) || isText(value.note));
+  const checked = require_(ok, value as { closed: string[]; stillOpen: unknown; note?: string | null });
+  const stillOpen = listOf(checked.stillOpen, (entry) => {
+    const open = isRecord(entry) && isText(entry.resource) && isText(entry.title);
+    return require_(open, entry as { resource: string; title: string });
+  });
+  return { closed: checked.closed, stillOpen, note: checked.note ?? null };
 }
 
 function selectedFolder(value: unknown): SelectedFolder {
@@ -150,24 +157,6 @@ function tabResult(value: unknown): TabResult {
   return { tabs: listOf(checked.tabs, browserTab), running: checked.running, skipped: checked.skipped };
 }
 
-const textOrNull = (value: unknown) => value === null || isText(value);
-
-function windowLayoutSupport(value: unknown): WindowLayoutSupport {
-  const ok = isRecord(value) && typeof value.available === 'boolean' && textOrNull(value.system) && textOrNull(value.reason);
-  return require_(ok, value as unknown as WindowLayoutSupport);
-}
-
-function closedWorkspace(value: unknown): ClosedWorkspace {
-  const ok =
-    isRecord(value) &&
-    Array.isArray(value.closed) &&
-    value.closed.every(isText) &&
-    Array.isArray(value.stillOpen) &&
-    value.stillOpen.every((entry) => isRecord(entry) && isText(entry.resource) && isText(entry.title)) &&
-    textOrNull(value.note);
-  return require_(ok, value as unknown as ClosedWorkspace);
-}
-
 const text = (value: unknown): string => require_(isText(value), value as string);
 
 const nothing = (value: unknown): null => require_(value === null || value === undefined, null);
@@ -196,9 +185,9 @@ const decoders: { [C in Command]: (reply: unknown) => CommandResults[C] } = {
   import_browser_tabs: tabResult,
   authorize_firefox_tabs: (reply) => (reply === null || reply === undefined ? null : tabResult(reply)),
   list_open_with_applications: (reply) => listOf(reply, openWithApplication),
-  window_layout_support: windowLayoutSupport,
+  window_layout_support: layoutSupport,
   capture_window_layout: asLoadedWorkspace,
-  close_workspace: closedWorkspace,
+  close_workspace: closeOutcome,
 };
 
 /** Decodes a raw reply to `command`; throws one message string when its shape is wrong. */
