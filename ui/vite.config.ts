@@ -19,6 +19,9 @@ export default defineConfig({
     emptyOutDir: true,
     assetsInlineLimit: 0,
     rolldownOptions: {
+      // How long plugins took depends on the machine's load, not on the code: a busy build machine
+      // must not turn that report into a failed build.
+      checks: { bundlerTimings: false },
       // Warnings fail the build. The icon package marks its modules "use client", a marker for
       // server rendering that means nothing in this client-only bundle.
       onwarn(warning) {

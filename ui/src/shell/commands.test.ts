@@ -67,9 +67,9 @@ describe('decodeReply', () => {
         { name: 'Code', path: '/usr/share/applications/code.desktop', bundleId: 'com.visualstudio.code', terminal: false },
         { name: 'XTerm', path: '/usr/share/applications/xterm.desktop', bundleId: null, terminal: true },
       ],
-        null,
-      ],
-      [
+      null,
+    ],
+    [
       'a launch report with a note beside an accepted request',
       'launch_workspace',
       [{ resource: 'Terminal', error: null, note: 'Arranged on desktop 2' }],
