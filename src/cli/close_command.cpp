@@ -13,19 +13,20 @@ int run_close(const CommandLine& line, const CommandLineServices& services) {
   const HeadlessSession session(services.platform);
   const auto workspace = choose_workspace(session, line.operands.front());
   if (!workspace.ok()) return failed(workspace.error());
-  const auto closed =
+  const auto reply =
       session.call("close_workspace", {{"workspaceId", text_member(*workspace, "id")}});
-  if (!closed.ok()) return failed(closed.error());
-  for (const auto& resource : closed->at("closed")) {
+  if (!reply.ok()) return failed(reply.error());
+  const auto closed = reply->value();
+  for (const auto& resource : closed.at("closed")) {
     std::cout << texts::closed(resource.get<std::string>()) << '\n';
   }
-  const auto& still_open = closed->at("stillOpen");
+  const auto& still_open = closed.at("stillOpen");
   for (const auto& window : still_open) {
     std::cout << texts::still_open(window.at("resource").get<std::string>(),
                                    window.at("title").get<std::string>())
               << '\n';
   }
-  if (const auto& note = closed->at("note"); note.is_string()) {
+  if (const auto& note = closed.at("note"); note.is_string()) {
     std::cout << texts::single_line(note.get<std::string>()) << '\n';
   }
   return still_open.empty() ? kSucceeded : kPartlyFailed;

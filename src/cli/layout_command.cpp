@@ -11,10 +11,11 @@ namespace quillmar::cli {
 namespace {
 
 int capture(const HeadlessSession& session, const Json& workspace) {
-  const auto stored =
+  const auto reply =
       session.call("capture_window_layout", {{"workspaceId", text_member(workspace, "id")}});
-  if (!stored.ok()) return failed(stored.error());
-  const auto& windows = stored->at("windowLayout").at("windows");
+  if (!reply.ok()) return failed(reply.error());
+  const auto stored = reply->value();
+  const auto& windows = stored.at("windowLayout").at("windows");
   std::cout << texts::layout_captured(label_of(workspace), windows.size()) << '\n';
   return kSucceeded;
 }

@@ -45,12 +45,14 @@ Result<OrderedJson> capture_window_layout(const CaptureParams& params, runtime::
                                           WindowSystem* system,
                                           const std::function<std::string()>& now) {
   if (system == nullptr) return Error{kNoWindowSystem};
-  auto workspace = load_stored_workspace(databases, params.workspace_id);
-  if (!workspace.ok()) return workspace.take_error();
-  const auto identities = identify_applications(*workspace);
+  // The windows are read first and the stored copy just before it is written back, so that a save
+  // or removal made while the window manager answers is not overwritten or undone.
   auto snapshot = runtime.blocking([system] { return system->snapshot(); });
   if (!snapshot.ok()) return snapshot.take_error();
   if (!snapshot->ok()) return snapshot->take_error();
+  auto workspace = load_stored_workspace(databases, params.workspace_id);
+  if (!workspace.ok()) return workspace.take_error();
+  const auto identities = identify_applications(*workspace);
   auto layout = capture_layout(**snapshot, identities, now());
   if (!layout.ok()) return layout.take_error();
   layout->move_running_windows = move_running_windows_of(*workspace);

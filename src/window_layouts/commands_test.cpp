@@ -80,8 +80,28 @@ TEST_F(WindowCommandsTest, CaptureKeepsTheUsersChoiceAndSaysWhyItCannot) {
   EXPECT_EQ(capture_window_layout({"ws"}, runtime_, databases_, &system_).error(),
             *system_.unavailable);
   EXPECT_EQ(capture_window_layout({"ws"}, runtime_, databases_, nullptr).error(), kNoWindowSystem);
+  system_.unavailable.reset();
   EXPECT_EQ(capture_window_layout({"nope"}, runtime_, databases_, &system_).error(),
             "no rows returned by a query that expected to return at least one row");
+}
+
+TEST_F(WindowCommandsTest, CaptureKeepsAnEditSavedWhileTheWindowsAreRead) {
+  system_.while_reading = [this] {
+    Json edited = stored();
+    edited["description"] = "Edited meanwhile";
+    ASSERT_TRUE(
+        workspace_access::save_workspace(databases_, edited, workspace_access::stage_unchanged)
+            .ok());
+  };
+  ASSERT_TRUE(capture_window_layout({"ws"}, runtime_, databases_, &system_).ok());
+  EXPECT_EQ(stored()["description"], "Edited meanwhile");
+  EXPECT_TRUE(stored().contains("windowLayout"));
+
+  system_.while_reading = [this] {
+    ASSERT_TRUE(workspace_access::remove_workspace(databases_, "ws").ok());
+  };
+  EXPECT_FALSE(capture_window_layout({"ws"}, runtime_, databases_, &system_).ok());
+  EXPECT_FALSE(workspace_access::load_workspace_payload(databases_, "ws").ok());
 }
 
 TEST_F(WindowCommandsTest, CloseAsksTheWorkspacesWindowsAndReportsTheOnesThatStay) {

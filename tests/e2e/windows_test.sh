@@ -10,35 +10,7 @@ window_manager=$1
 quillmar=$2
 stubborn_window=$3
 source "$(dirname "$0")/checks.sh"
-
-# Every process the test starts is stopped by its id when it ends, however it ends.
-started=()
-stop_started() {
-  local pid
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
-  rm -rf "$scratch"
-}
-trap stop_started EXIT
-start() {  # start COMMAND...: in the background, its output in the log; its pid in $started_pid
-  "$@" >>"$scratch/log" 2>&1 &
-  started_pid=$!
-  started+=("$started_pid")
-}
-wait_for() {  # wait_for SECONDS COMMAND...: until the command succeeds; fails after SECONDS
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-bail() {
-  echo "FAIL $1"
-  echo "--- log"
-  tail -n 30 "$scratch/log"
-  exit 1
-}
+source "$(dirname "$0")/x_display.sh"
 
 export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache
 export XDG_RUNTIME_DIR=$scratch/runtime GSETTINGS_BACKEND=memory
@@ -55,11 +27,7 @@ expect "a display that does not answer: unavailable, naming it" "$status:$out:$e
   "3::The X11 display :65000 cannot be opened"
 
 # A display of our own, on the first free number the server finds.
-exec 3>"$scratch/display"
-start Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp
-exec 3>&-
-wait_for 20 grep -q '[0-9]' "$scratch/display" || bail "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$scratch/display")
+start_display
 
 run snapshot
 expect "a display without a window manager: unavailable, with the reason" "$status:$out:$err" \
@@ -98,27 +66,6 @@ wait_for 30 sh -c "\"$quillmar\" snapshot | jq -e '.windows | length == 4'" ||
 take_snapshot() { "$quillmar" snapshot >"$scratch/snapshot.json"; }
 field() {  # field NAME JQ-EXPRESSION: of the window titled NAME in the last snapshot
   jq -r --arg title "$1" ".windows[] | select(.title == \$title) | $2" "$scratch/snapshot.json"
-}
-frame() {  # frame ID: the frame geometry the X server has, "x y width height"
-  local extents left right top bottom x y width height
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ')
-  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
-  x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
-  y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
-  width=$(xwininfo -id "$1" | awk '/  Width:/ {print $2}')
-  height=$(xwininfo -id "$1" | awk '/  Height:/ {print $2}')
-  echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
-}
-near() {  # near "X Y W H" "X Y W H" SLACK: each within SLACK pixels
-  local a b slack=$3
-  read -r -a a <<<"$1"
-  read -r -a b <<<"$2"
-  for i in 0 1 2 3; do
-    local d=$((a[i] - b[i]))
-    ((d < 0)) && d=$((-d))
-    ((d <= slack)) || { echo "far: $1 / $2"; return; }
-  done
-  echo near
 }
 
 take_snapshot

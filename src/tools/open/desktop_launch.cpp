@@ -79,6 +79,7 @@ Status spawn_detached(GDesktopAppInfo* entry, const std::vector<std::string>& co
                  describe(error)};
   }
   start_in_application_scope(entry, pid, nullptr);
+  report_started(pid);
   return {};
 }
 

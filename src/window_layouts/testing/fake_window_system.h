@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,6 +19,7 @@ class FakeWindowSystem final : public WindowSystem {
  public:
   Result<Snapshot> snapshot() override {
     ++snapshots_taken;
+    if (while_reading) while_reading();
     if (unavailable) return Error{*unavailable};
     if (snapshots.size() > 1) {
       Snapshot next = std::move(snapshots.front());
@@ -52,6 +54,8 @@ class FakeWindowSystem final : public WindowSystem {
 
   std::deque<Snapshot> snapshots{Snapshot{}};
   std::optional<std::string> unavailable;
+  // Runs while a snapshot is being taken: what another caller does meanwhile.
+  std::function<void()> while_reading;
   std::optional<std::string> arrange_failure;
   std::map<std::string, std::string> arrange_errors;
   std::set<std::string> refusing;

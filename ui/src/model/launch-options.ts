@@ -29,11 +29,11 @@ export const argumentMessages = {
   control: 'Arguments cannot contain control characters other than tab.',
 } as const;
 
-/** A control character below U+0020 other than tab. */
+/** A control character (U+0000–U+001F, U+007F–U+009F) other than tab, as the backend counts them. */
 function hasControlCharacter(text: string): boolean {
   for (let i = 0; i < text.length; i++) {
     const code = text.charCodeAt(i);
-    if (code < 0x20 && code !== 0x09) return true;
+    if ((code < 0x20 && code !== 0x09) || (code >= 0x7f && code <= 0x9f)) return true;
   }
   return false;
 }

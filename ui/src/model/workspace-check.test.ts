@@ -64,6 +64,8 @@ describe('checkWorkspace', () => {
     ['an argument of 4097 bytes', app({ arguments: ['a'.repeat(4097)] }), argumentMessages.tooLong],
     ['an argument with a NUL', app({ arguments: ['a\u0000b'] }), argumentMessages.control],
     ['an argument with a newline', app({ arguments: ['a\nb'] }), argumentMessages.control],
+    ['an argument with a DEL', app({ arguments: ['a\u007fb'] }), argumentMessages.control],
+    ['an argument with a C1 control', app({ arguments: ['a\u0085b'] }), argumentMessages.control],
     ['an argument with a tab passes', app({ arguments: ['a\tb'] }), null],
     ['a folder opened with an application', folder({ openWith: CODE }), null],
     ['a website opened with a browser without bundle ID', site({ openWith: { ...CODE, bundleId: null } }), null],
