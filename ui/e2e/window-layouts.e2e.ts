@@ -46,7 +46,7 @@ describe('the window layout in the details dialog', () => {
     expect(await picture(dialog).getAttribute('aria-label')).toBe('Window layout: 2 windows on 2 desktops and 1 monitor');
     expect(await dialog.getByRole('list', { name: 'Windows, front to back' }).getByRole('listitem').allInnerTexts()).toEqual([
       'Editor: Desktop 2 · two',
-      'Terminal: Desktop 1 · one, maximised',
+      'Terminal: Desktop 1 · one, maximized',
     ]);
     // One captioned row per desktop, each window labelled in its box.
     expect(await dialog.locator('.layout-caption').allTextContents()).toEqual(['Desktop 1 · one', 'Desktop 2 · two']);

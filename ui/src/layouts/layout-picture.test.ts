@@ -132,7 +132,7 @@ describe('layout texts', () => {
         window_('Mail', 1, { minimized: true, above: true }),
         window_('', -1, { title: '', class: 'Clock' }),
       ]),
-      ['Terminal: Desktop 1 · one, maximised', 'Mail: Desktop 2, minimised, kept above', 'Clock: All desktops'],
+      ['Terminal: Desktop 1 · one, maximized', 'Mail: Desktop 2, minimized, kept above', 'Clock: All desktops'],
       '3 windows on 2 desktops and 1 monitor',
     ],
     [

@@ -17,13 +17,13 @@ export function desktopName(layout: WindowLayout, desktop: number): string {
 }
 
 const STATES: [keyof LayoutWindow, string][] = [
-  ['maximized', 'maximised'],
+  ['maximized', 'maximized'],
   ['fullscreen', 'full screen'],
-  ['minimized', 'minimised'],
+  ['minimized', 'minimized'],
   ['above', 'kept above'],
 ];
 
-/** "Terminal: Desktop 2 · Mail, on DP-1, maximised"; the monitor only when there are several. */
+/** "Terminal: Desktop 2 · Mail, on DP-1, maximized"; the monitor only when there are several. */
 export function windowLine(layout: WindowLayout, window: LayoutWindow): string {
   const parts = [desktopName(layout, window.desktop)];
   if (layout.monitors.length > 1) parts.push(`on ${window.monitor}`);
