@@ -11,7 +11,8 @@
 namespace quillmar::app {
 
 int start_desktop(int argc, char** argv) {
-  if (auto handed = hand_links_to_running_instance(argc, argv, shell::kApplicationIdentifier))
+  if (auto handed = hand_links_to_running_instance(argc, argv, shell::kApplicationIdentifier,
+                                                   shell::kLinkScheme))
     return *handed;
   std::string failure;
   const ModuleRun run = load_module_entry(kDesktopModuleFile, kDesktopRunSymbol, failure);

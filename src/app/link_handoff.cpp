@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/linux/glib_handles.h"
+#include "platform/linux/verbatim_links.h"
 
 namespace quillmar::app {
 namespace {
@@ -34,8 +35,10 @@ GVariant* platform_data() {
 }  // namespace
 
 std::optional<int> hand_links_to_running_instance(int argc, char** argv,
-                                                  std::string_view application_id) {
+                                                  std::string_view application_id,
+                                                  const char* link_scheme) {
   if (argc < 2) return std::nullopt;
+  platform::keep_links_verbatim(link_scheme);
   std::vector<std::string> uris;
   for (int i = 1; i < argc; ++i) {
     // Options are for a program that runs itself.

@@ -42,7 +42,7 @@ int run(int argc, char** argv) {
   // 1. The application builder of the shell.
   shell::ApplicationShell shell;
   // 2. Deep links of the program's scheme.
-  shell.register_deep_links({"quillmar"});
+  shell.register_deep_links({shell::kLinkScheme});
   // 3. The opener: addresses the page may not show go to the system.
   shell.register_opener(platform::open_with_system);
   // 4. The workspace database, opened and migrated now. A failure leaves the registry empty and

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/linux/glib_handles.h"
+#include "platform/linux/verbatim_links.h"
 #include "platform/shell/asset_scheme.h"
 #include "platform/shell/automation.h"
 #include "platform/shell/bootstrap_script.h"
@@ -195,6 +196,7 @@ ApplicationShell::ApplicationShell() : state_(std::make_unique<State>()) { state
 ApplicationShell::~ApplicationShell() = default;
 
 void ApplicationShell::register_deep_links(std::vector<std::string> schemes) {
+  for (const auto& scheme : schemes) platform::keep_links_verbatim(scheme.c_str());
   state_->schemes = std::move(schemes);
 }
 void ApplicationShell::register_opener(Opener opener) { state_->opener = std::move(opener); }

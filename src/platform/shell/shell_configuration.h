@@ -34,6 +34,8 @@ struct WindowSettings {
 
 // The application ID: the session bus name of the running instance and the desktop entry's name.
 inline constexpr char kApplicationIdentifier[] = "app.quillmar.desktop";
+// The scheme of the links that open or reach the program (share links, searches).
+inline constexpr char kLinkScheme[] = "quillmar";
 
 struct ShellConfiguration {
   std::string product_name = "Quillmar";
