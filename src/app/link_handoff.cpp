@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/linux/glib_handles.h"
-#include "platform/linux/verbatim_links.h"
+#include "platform/shell/link_as_opened.h"
 
 namespace quillmar::app {
 namespace {
@@ -38,7 +38,6 @@ std::optional<int> hand_links_to_running_instance(int argc, char** argv,
                                                   std::string_view application_id,
                                                   const char* link_scheme) {
   if (argc < 2) return std::nullopt;
-  platform::keep_links_verbatim(link_scheme);
   std::vector<std::string> uris;
   for (int i = 1; i < argc; ++i) {
     // Options are for a program that runs itself.
@@ -46,7 +45,7 @@ std::optional<int> hand_links_to_running_instance(int argc, char** argv,
     // The same conversion GApplication makes of its command-line files.
     platform::GObjectHandle<GFile> file(g_file_new_for_commandline_arg(argv[i]));
     platform::GCharHandle uri(g_file_get_uri(file.get()));
-    uris.emplace_back(uri.get());
+    uris.push_back(shell::link_as_opened(uri.get(), link_scheme));
   }
   GError* raw_error = nullptr;
   platform::GObjectHandle<GDBusConnection> bus(

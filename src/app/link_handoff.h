@@ -11,7 +11,7 @@ namespace quillmar::app {
 
 // Returns the exit status when the links were handed over; nothing when this start must run the
 // program itself: no running instance, arguments other than links, or no session bus. Links of
-// `link_scheme` are handed over exactly as given.
+// `link_scheme` are handed over as they were given.
 std::optional<int> hand_links_to_running_instance(int argc, char** argv,
                                                   std::string_view application_id,
                                                   const char* link_scheme);

@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "platform/linux/glib_handles.h"
-#include "platform/linux/verbatim_links.h"
 #include "platform/shell/asset_scheme.h"
 #include "platform/shell/automation.h"
 #include "platform/shell/bootstrap_script.h"
 #include "platform/shell/deep_link_queue.h"
+#include "platform/shell/link_as_opened.h"
 #include "platform/shell/main_window.h"
 #include "platform/shell/page_startup_marks.h"
 #include "platform/shell/screenshot.h"
@@ -132,7 +132,7 @@ struct ApplicationShell::State {
     std::vector<std::string> urls;
     for (gint i = 0; i < count; ++i) {
       platform::GCharHandle uri(g_file_get_uri(files[i]));
-      if (uri && self->is_deep_link(uri.get())) urls.emplace_back(uri.get());
+      if (uri && self->is_deep_link(uri.get())) urls.push_back(self->as_opened(uri.get()));
     }
     if (self->window == nullptr) {
       // The links this instance was started with: the page asks for them when it is ready.
@@ -153,6 +153,9 @@ struct ApplicationShell::State {
     }
     return false;
   }
+
+  // A link of one of our schemes without what GIO may have added to it on the way.
+  static std::string as_opened(const char* uri) { return link_as_opened(uri, uri_scheme(uri)); }
 
   void ensure_window() {
     if (window != nullptr && window->exists()) return;
@@ -196,7 +199,6 @@ ApplicationShell::ApplicationShell() : state_(std::make_unique<State>()) { state
 ApplicationShell::~ApplicationShell() = default;
 
 void ApplicationShell::register_deep_links(std::vector<std::string> schemes) {
-  for (const auto& scheme : schemes) platform::keep_links_verbatim(scheme.c_str());
   state_->schemes = std::move(schemes);
 }
 void ApplicationShell::register_opener(Opener opener) { state_->opener = std::move(opener); }

@@ -1,5 +1,6 @@
 // Window layouts in the real window with the real backend and window helper, under openbox with
-// two desktops on the test's display: the details dialog shows a stored layout's picture, Capture
+// two desktops on an X display of the test's own (the other window tests share theirs, which must
+// keep running without a window manager): the details dialog shows a stored layout's picture, Capture
 // Layout records the workspace's two xterms where they are (one on each desktop), and Close
 // Workspace closes them while a window of another program stays.
 import { after, before, describe, it } from 'node:test';
@@ -59,6 +60,18 @@ describe('window layouts in the desktop window', () => {
 
   const classes = () => snapshot(home.env).windows.map((w) => w.class);
 
+  // An Xvfb on the first free display number, which it writes on the descriptor it is given.
+  async function startOwnDisplay() {
+    const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], {
+      stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+    });
+    started.push(server);
+    let written = '';
+    server.stdio[3].on('data', (chunk) => { written += chunk; });
+    await waitFor('the display of the test', () => written.includes('\n'), 20000);
+    home.env.DISPLAY = `:${written.trim()}`;
+  }
+
   before(async () => {
     home = makeHome();
     const applications = join(home.env.XDG_DATA_HOME, 'applications');
@@ -77,6 +90,7 @@ describe('window layouts in the desktop window', () => {
       },
     });
 
+    await startOwnDisplay();
     startOwn('openbox', []);
     await waitFor('openbox', () => { snapshot(home.env); return true; }, 30000);
     execFileSync('wmctrl', ['-n', '2'], { env: home.env });
