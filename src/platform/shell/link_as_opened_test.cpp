@@ -10,8 +10,10 @@ TEST(LinkAsOpenedTest, TakesOutOnlyTheEmptyPathThatGioAdds) {
     const char* given;
     const char* expected;
   } cases[] = {
-      {"quillmar://launch-workspace/?v=1&data=eyJ9%3D", "quillmar://launch-workspace?v=1&data=eyJ9%3D"},
-      {"quillmar://launch-workspace?v=1&data=eyJ9%3D", "quillmar://launch-workspace?v=1&data=eyJ9%3D"},
+      {"quillmar://launch-workspace/?v=1&data=eyJ9%3D",
+       "quillmar://launch-workspace?v=1&data=eyJ9%3D"},
+      {"quillmar://launch-workspace?v=1&data=eyJ9%3D",
+       "quillmar://launch-workspace?v=1&data=eyJ9%3D"},
       {"quillmar://search/?q=a%20b", "quillmar://search?q=a%20b"},
       {"quillmar://search/", "quillmar://search"},
       {"quillmar://search/#top", "quillmar://search#top"},
