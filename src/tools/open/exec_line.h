@@ -1,4 +1,4 @@
-// The Exec key of a desktop entry, read and expanded as the Desktop Entry Specification says:
+// The Exec key of a desktop entry, read and expanded as freedesktop.org defines the key:
 // arguments split at unquoted spaces, double-quoted arguments with \" \` \$ \\ escapes (single
 // quotes and an unquoted backslash are also taken as a shell takes them, as GIO's reader does),
 // "%%" a literal "%", field codes replaced (%f %F %u %U with the targets or the user's arguments,

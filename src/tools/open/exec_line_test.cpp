@@ -10,7 +10,7 @@ using Kind = ExecFill::Kind;
 
 const ExecEntry kEntry{"Fixture Editor", "editor-icon", "/apps/org.example.Editor.desktop"};
 
-TEST(ExecLineTest, ExpandsTheLineAsTheSpecificationSays) {
+TEST(ExecLineTest, ExpandsFieldCodesAndQuoting) {
   const std::vector<std::string> two_targets = {"/home/me/a b", "https://example.com/?q=%20"};
   const std::vector<std::string> typed = {"-n", "a b", "\"q\"", "%u", "$(touch x);", "'s'"};
   struct Case {
