@@ -34,8 +34,9 @@ bail() {
 }
 
 start_display() {  # an Xvfb of 1600×1000 on the first free display number; sets DISPLAY
+  # -noreset: a server that resets when its last client leaves drops one connecting meanwhile.
   exec 3>"$scratch/display"
-  start Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp
+  start Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset
   exec 3>&-
   wait_for 20 grep -q '[0-9]' "$scratch/display" || bail "Xvfb did not start"
   export DISPLAY=:$(head -n 1 "$scratch/display")

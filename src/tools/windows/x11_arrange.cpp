@@ -156,14 +156,15 @@ void restack(X11Connection& x11, const std::vector<Target>& targets) {
 }
 
 // Un-minimising activates a window, and activating may switch to its desktop: the user stays on
-// the desktop they were on.
-void return_to_desktop(X11Connection& x11, int desktop, std::uint32_t time) {
+// the desktop they were on. True when they are on it; otherwise asks to go back.
+bool on_desktop(X11Connection& x11, int desktop, std::uint32_t time) {
   const auto current = x11.value(x11.root(), x11.ewmh()->_NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
-  if (!current || static_cast<int>(*current) == desktop) return;
+  if (!current || static_cast<int>(*current) == desktop) return true;
   const std::uint32_t request[] = {static_cast<std::uint32_t>(desktop), time};
   xcb_ewmh_send_client_message(x11.connection(), x11.root(), x11.root(),
                                x11.ewmh()->_NET_CURRENT_DESKTOP, sizeof request, request);
   xcb_flush(x11.connection());
+  return false;
 }
 
 std::string describe_desktop(int desktop) {
@@ -270,10 +271,12 @@ std::vector<WindowOutcome> arrange_x11_windows(X11Connection& x11, const Arrange
   restack(x11, targets);
   xcb_flush(x11.connection());
 
+  // The desktop is read after the windows: a switch that came with an un-minimising is then seen
+  // in the same round as the window it showed.
   const auto refreshed_and_settled = [&] {
-    return_to_desktop(x11, desktops.current, time);
     refresh(x11, targets, desktops.current);
-    return settled(targets);
+    const bool windows_settled = settled(targets);
+    return on_desktop(x11, desktops.current, time) && windows_settled;
   };
   wait_until(x11, kSettleWait / 2, refreshed_and_settled);
   // A window that had only just appeared may have had no frame yet when its size was worked

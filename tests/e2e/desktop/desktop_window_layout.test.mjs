@@ -60,9 +60,10 @@ describe('window layouts in the desktop window', () => {
 
   const classes = () => snapshot(home.env).windows.map((w) => w.class);
 
-  // An Xvfb on the first free display number, which it writes on the descriptor it is given.
+  // An Xvfb on the first free display number, which it writes on the descriptor it is given;
+  // it never resets, which would drop a client connecting as the last one leaves.
   async function startOwnDisplay() {
-    const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], {
+    const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp', '-noreset'], {
       stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
     });
     started.push(server);
