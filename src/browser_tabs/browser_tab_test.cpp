@@ -96,6 +96,23 @@ TEST(TabRulesTest, FiltersToPlainWebAddresses) {
       {"javascript:alert(1)", false},
       {"example.org", false},
       {"", false},
+      // Near the quick check for ordinary addresses: each of these goes through the full parse.
+      {"https://example.org", true},
+      {"http://a-b.example.org/x y", true},
+      {"https://example.org\\path?q=\"1\"#f", true},
+      {"https://Example.org./", true},
+      {"https://a..b/", true},
+      {"https://ex%41mple.org/", true},
+      {"https://1.2.3.4/", true},
+      {"https://example.0x1f/", false},
+      {"https://example.09/", false},
+      {"https://256.1.1.1/", false},
+      {"https://xn--a.org/", false},
+      {"https://exa mple.org/", false},
+      {"https://example.org:99999/", false},
+      {"https://example.org@evil.test/", false},
+      {"http:///example.org/", true},
+      {"https://%/", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
