@@ -12,6 +12,7 @@
 
 #include "browser_tabs/browsers.h"
 #include "browser_tabs/filter_tabs.h"
+#include "browser_tabs/huge_pages.h"
 #include "browser_tabs/tab_limits.h"
 
 namespace quillmar::browser_tabs {
@@ -646,6 +647,7 @@ Result<TabResult> walk_session(const SessionDocument& document) {
   // Room for as many tabs as the document could hold (a kept tab takes some 40 bytes at the least):
   // the pages of the room the tabs do not reach are never touched, and the list is never moved.
   result.tabs.reserve(std::min(kMaxImportedTabs, document.size / 40 + 1));
+  prefer_huge_pages(result.tabs.data(), result.tabs.capacity() * sizeof(BrowserTab));
   Walk walk;
   walk.readable_end = reinterpret_cast<const char*>(document.buffer.get()) + document.capacity;
   od::document root;
