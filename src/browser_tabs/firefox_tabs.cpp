@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <span>
 
 #include "browser_tabs/firefox_places.h"
+#include "browser_tabs/huge_pages.h"
 #include "browser_tabs/moz_lz4.h"
 #include "browser_tabs/selected_root.h"
 #include "browser_tabs/session_walk.h"
@@ -119,7 +121,12 @@ Result<TabResult> read_profiles(const std::filesystem::path& root) {
 }
 
 Result<TabResult> read_session(const std::filesystem::path& file) {
-  auto read = bounded_read::read_regular_file(file, kMaxSessionFileBytes);
+  // Left uninitialised and in huge pages: a large session's file is tens of megabytes, and the
+  // pages past its end are never touched.
+  auto buffer = std::make_unique_for_overwrite<char[]>(kMaxSessionFileBytes + 1);
+  prefer_huge_pages(buffer.get(), kMaxSessionFileBytes + 1);
+  const auto read =
+      bounded_read::read_regular_file_into(file, std::span(buffer.get(), kMaxSessionFileBytes + 1));
   if (const auto* failed = std::get_if<bounded_read::ReadError>(&read)) {
     switch (failed->failure) {
       case bounded_read::Failure::kCannotOpen:
@@ -131,11 +138,10 @@ Result<TabResult> read_session(const std::filesystem::path& file) {
         return Error{"Firefox's session could not be read."};
     }
   }
-  auto& bytes = std::get<std::string>(read);
-  auto document =
-      decode_moz_lz4(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  auto document = decode_moz_lz4(
+      std::span(reinterpret_cast<const std::uint8_t*>(buffer.get()), std::get<std::size_t>(read)));
   if (!document.ok()) return document.take_error();
-  std::string().swap(bytes);  // only the document is needed from here on
+  buffer.reset();  // only the document is needed from here on
   // The walk applies filter_tabs's rule itself.
   return walk_session(*document);
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -30,6 +31,15 @@ using ReadOutcome = std::variant<std::string, ReadError>;
 // The whole regular file at `path` (links followed), when it holds at most `limit` bytes. Never
 // blocks on a FIFO: the open does not wait for a writer, and the type is checked before reading.
 [[nodiscard]] ReadOutcome read_regular_file(const std::filesystem::path& path, std::size_t limit);
+
+// How many bytes were read into the caller's buffer, or why there are none.
+using ReadIntoOutcome = std::variant<std::size_t, ReadError>;
+
+// As read_regular_file with a limit of buffer.size() - 1 bytes, read into `buffer` rather than a
+// string of its own: for a caller that allocates the memory in its own way (left uninitialised,
+// or in huge pages).
+[[nodiscard]] ReadIntoOutcome read_regular_file_into(const std::filesystem::path& path,
+                                                     std::span<char> buffer);
 
 // Everything an open descriptor gives up to its end, when that is at most `limit` bytes. Stops
 // reading at limit + 1 bytes.

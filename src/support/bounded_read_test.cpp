@@ -46,12 +46,19 @@ TEST(BoundedReadTest, ReadsRegularFilesUpToTheLimitAndRefusesEverythingElse) {
   for (const auto& test : cases) {
     SCOPED_TRACE(test.description);
     const auto outcome = read_regular_file(test.path, test.limit);
+    // The same file read into a buffer of limit + 1 bytes, which must come out the same.
+    std::string buffer(test.limit + 1, '#');
+    const auto into = read_regular_file_into(test.path, buffer);
     if (const auto* expected = std::get_if<std::string>(&test.expected)) {
       ASSERT_TRUE(std::holds_alternative<std::string>(outcome));
       EXPECT_EQ(std::get<std::string>(outcome), *expected);
+      ASSERT_TRUE(std::holds_alternative<std::size_t>(into));
+      EXPECT_EQ(buffer.substr(0, std::get<std::size_t>(into)), *expected);
     } else {
       ASSERT_TRUE(std::holds_alternative<ReadError>(outcome));
       EXPECT_EQ(std::get<ReadError>(outcome).failure, std::get<Failure>(test.expected));
+      ASSERT_TRUE(std::holds_alternative<ReadError>(into));
+      EXPECT_EQ(std::get<ReadError>(into).failure, std::get<Failure>(test.expected));
     }
   }
   EXPECT_EQ(describe(std::get<ReadError>(read_regular_file(folder / "folder", 10))),
