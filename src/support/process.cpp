@@ -139,6 +139,12 @@ Collected collect(Child& child, Output& out, std::optional<Clock::time_point> un
   } streams[] = {{&child.standard_output(), &out.standard_output},
                  {&child.standard_error(), &out.standard_error}};
   const Descriptor& exited = child.exit_notifier();
+  // What the program wrote before it exited or was stopped stays in its output.
+  const auto drain_streams = [&] {
+    for (auto& stream : streams) {
+      if (stream.fd->valid()) drain(stream.fd->get(), *stream.into);
+    }
+  };
   for (;;) {
     pollfd watched[4];
     Stream* owners[4] = {};
@@ -149,7 +155,10 @@ Collected collect(Child& child, Output& out, std::optional<Clock::time_point> un
       watched[count++] = pollfd{stream.fd->get(), POLLIN, 0};
     }
     if (count == 0 && !exited.valid()) return Collected::kExited;
-    if (stopping) return Collected::kStopped;
+    if (stopping) {
+      drain_streams();
+      return Collected::kStopped;
+    }
     const nfds_t stop_slot = count;
     watched[count++] = pollfd{stop_notifier(), POLLIN, 0};
     if (exited.valid()) watched[count++] = pollfd{exited.get(), POLLIN, 0};
@@ -161,11 +170,12 @@ Collected collect(Child& child, Output& out, std::optional<Clock::time_point> un
     if (ready == 0) return Collected::kTimedOut;
     for (nfds_t i = 0; i < count; ++i) {
       if (watched[i].revents == 0) continue;
-      if (i == stop_slot) return Collected::kStopped;
+      if (i == stop_slot) {
+        drain_streams();
+        return Collected::kStopped;
+      }
       if (owners[i] == nullptr) {  // the pidfd: the program has exited
-        for (auto& stream : streams) {
-          if (stream.fd->valid()) drain(stream.fd->get(), *stream.into);
-        }
+        drain_streams();
         return Collected::kExited;
       }
       if (!read_some(watched[i].fd, *owners[i]->into)) owners[i]->fd->reset();
