@@ -16,16 +16,21 @@ function tree(root) {
 }
 
 // Resident and proportional set sizes of the tree, in KiB. PSS shares libraries fairly between
-// the processes, so its sum does not count a shared page twice.
+// the processes, so its sum does not count a shared page twice; but its file-backed part shrinks
+// while other programs map the same libraries (another WebKit program on the machine), so the
+// anonymous part (`pssAnon`: heaps, JIT code, shared memory) and the resident pages that are not
+// anonymous (`rssFile`: mostly library code and data) are reported too; other programs change neither.
 export function memory(root) {
-  let rss = 0;
-  let pss = 0;
+  const total = { rss: 0, pss: 0, pssAnon: 0, rssFile: 0 };
   for (const pid of tree(root)) {
     try {
       const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-      rss += Number(/^Rss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
-      pss += Number(/^Pss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
+      const field = (name) => Number(new RegExp(`^${name}:\\s+(\\d+)`, 'm').exec(rollup)?.[1] ?? 0);
+      total.rss += field('Rss');
+      total.pss += field('Pss');
+      total.pssAnon += field('Pss_Anon') + field('Pss_Shmem');
+      total.rssFile += field('Rss') - field('Anonymous');
     } catch {}
   }
-  return { rss, pss };
+  return total;
 }

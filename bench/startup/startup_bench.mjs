@@ -4,57 +4,11 @@
 // the same window serving our page (ui/dist) without a backend.
 // Usage: node startup_bench.mjs QUILLMAR MINIMAL_WINDOW PAGE_FOLDER [RUNS]
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { memory } from './process_memory.mjs';
+import { rmSync } from 'node:fs';
+import { benchHome, mean, measure, median, pause, sampleMs, settleMs, spread, start, stop } from './measure.mjs';
 
 const [quillmar, minimal, pageFolder, runsText = '5'] = process.argv.slice(2);
 const runs = Number(runsText);
-const settleMs = 3000;  // keeps sampling after the last mark, while the page settles
-const sampleMs = 20;
-
-// Starts a program and collects its marks, in ms after the spawn.
-function start(command, args, prefix, env) {
-  const spawnedAt = process.hrtime.bigint();  // CLOCK_MONOTONIC, like the programs' own marks
-  const child = spawn(command, args, { env, stdio: ['ignore', 'ignore', 'pipe'], detached: true });
-  const program = { child, marks: {}, stderr: '' };
-  child.stderr.on('data', (data) => {
-    program.stderr += data;
-    for (const match of String(data).matchAll(new RegExp(`^${prefix} (.+) (\\d+)$`, 'gm'))) {
-      program.marks[match[1]] ??= Number(BigInt(match[2]) - spawnedAt) / 1e6;
-    }
-  });
-  return program;
-}
-
-async function stop(program) {
-  process.kill(-program.child.pid, 'SIGTERM');
-  await new Promise((resolve) => program.child.once('exit', resolve));
-}
-
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Runs one program until its `last` mark and `settleMs` more. Returns the marks, the peak memory,
-// and the memory at the end (idle).
-async function measure(command, args, prefix, last, env) {
-  const program = start(command, args, prefix, env);
-  const peak = { rss: 0, pss: 0 };
-  let idle = { rss: 0, pss: 0 };
-  const deadline = Date.now() + 60000;
-  let lastSeenAt = null;
-  while (Date.now() < deadline) {
-    idle = memory(program.child.pid);
-    peak.rss = Math.max(peak.rss, idle.rss);
-    peak.pss = Math.max(peak.pss, idle.pss);
-    if (program.marks[last] !== undefined && lastSeenAt === null) lastSeenAt = Date.now();
-    if (lastSeenAt !== null && Date.now() - lastSeenAt > settleMs) break;
-    await pause(sampleMs);
-  }
-  await stop(program);
-  if (program.marks[last] === undefined) throw new Error(`${command} never reported "${last}":\n${program.stderr.slice(-2000)}`);
-  return { marks: program.marks, peakPssMiB: peak.pss / 1024, idlePssMiB: idle.pss / 1024, peakRssMiB: peak.rss / 1024 };
-}
 
 // A second start with a link while Quillmar runs: ms from its spawn until it has handed the link
 // over and ended, `times` times in a row.
@@ -78,23 +32,7 @@ async function measureHandoff(env, times) {
   return durations;
 }
 
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
-
-function mean(values) {
-  return values.reduce((sum, value) => sum + value, 0) / values.length;
-}
-
-function spread(values) {
-  const average = mean(values);
-  return Math.sqrt(values.reduce((sum, value) => sum + (value - average) ** 2, 0) / Math.max(1, values.length - 1));
-}
-
-const home = mkdtempSync(join(tmpdir(), 'quillmar-startup-bench-'));
-const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_CACHE_HOME: join(home, '.cache'),
-  XDG_DATA_HOME: join(home, '.local/share'), QUILLMAR_REPORT_STARTUP: '1', WEBKIT_DISABLE_COMPOSITING_MODE: '1' };
+const { home, env } = benchHome();
 const programs = [
   { name: 'Quillmar', run: () => measure(quillmar, [], 'quillmar-mark', 'first list painted', env) },
   { name: 'minimal window, empty page', run: () => measure(minimal, [], 'minimal-mark', 'load finished', env) },
@@ -122,7 +60,8 @@ for (const [index, program] of programs.entries()) {
     const values = list.map((r) => r.marks[name]).filter((value) => value !== undefined);
     console.log(`  ${name.padEnd(36)} ${number(median(values))} ms  ${number(mean(values))} ± ${spread(values).toFixed(0)}`);
   }
-  for (const [key, label] of [['peakPssMiB', 'PSS, peak'], ['idlePssMiB', 'PSS, idle after start'], ['peakRssMiB', 'RSS, peak']]) {
+  for (const [key, label] of [['peakPssMiB', 'PSS, peak'], ['idlePssMiB', 'PSS, idle after start'],
+    ['idlePssAnonMiB', '  of it anonymous'], ['idleRssFileMiB', 'RSS of files, idle'], ['peakRssMiB', 'RSS, peak']]) {
     const values = list.map((r) => r[key]);
     console.log(`  ${label.padEnd(36)} ${number(median(values), 1)} MiB ${number(mean(values), 1)} ± ${spread(values).toFixed(1)}`);
   }

@@ -61,14 +61,16 @@ static void serve(WebKitURISchemeRequest *request, gpointer folder) {
   mark(name);
 }
 
-/* The page's own marks, when it is ours: the same names the program reports. */
+/* The page's own marks, when it is ours: the same names the program reports; and "first paint",
+ * which the page variants of the parts benchmark post after their first frame. */
 static void on_page_mark(WebKitUserContentManager *manager, WebKitJavascriptResult *result, gpointer data) {
   (void)manager;
   (void)data;
   JSCValue *value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_string(value)) return;
   char *name = jsc_value_to_string(value);
-  if (strcmp(name, "script evaluated") == 0 || strcmp(name, "first list painted") == 0) mark(name);
+  if (strcmp(name, "script evaluated") == 0 || strcmp(name, "first list painted") == 0 || strcmp(name, "first paint") == 0)
+    mark(name);
   g_free(name);
 }
 
