@@ -87,6 +87,15 @@ Result<BrowserTab> read_tab(element value) {
   return tab;
 }
 
+// The reply's length when nothing needs escaping: the text is written once into room of this
+// size, instead of being copied at every growth (tens of megabytes for a large session).
+std::size_t unescaped_length(const BrowserTab& tab) {
+  constexpr std::size_t kMembers = sizeof R"({"id":"","browserId":"","title":"","url":"",)"
+                                          R"("windowIndex":4294967295,"favicon":""},)";
+  return kMembers + tab.id.size() + tab.browser_id.size() + tab.title.size() + tab.url.size() +
+         (tab.favicon ? tab.favicon->size() : 0);
+}
+
 void append_tab(std::string& out, const BrowserTab& tab) {
   out += R"({"id":)";
   json::append_string(out, tab.id);
@@ -108,7 +117,11 @@ void append_tab(std::string& out, const BrowserTab& tab) {
 }  // namespace
 
 std::string write_json(const TabResult& result) {
-  std::string out = R"({"tabs":[)";
+  std::size_t length = 64;
+  for (const auto& tab : result.tabs) length += unescaped_length(tab);
+  std::string out;
+  out.reserve(length);
+  out += R"({"tabs":[)";
   for (const auto& tab : result.tabs) {
     if (&tab != &result.tabs.front()) out += ',';
     append_tab(out, tab);
