@@ -141,9 +141,13 @@ windows_run() {  # windows_run ARGS...: leaves stdout in $out, stderr in $err an
 window() {  # window PID: the snapshot's window of that process as one line of JSON
   jq -c --argjson pid "$1" '.windows[] | select(.pid == $pid)' <<<"$out"
 }
-all_shown() {
+all_shown() {  # every window listed and on screen: a Wayland window has no size before it is shown
   windows_run snapshot
-  [ -n "$(window "$one_pid")" ] && [ -n "$(window "$two_pid")" ] && [ -n "$(window "$three_pid")" ]
+  local pid shown
+  for pid in "$one_pid" "$two_pid" "$three_pid"; do
+    shown=$(window "$pid" | jq '.width > 0 and .height > 0')
+    [ "$shown" = true ] || return 1
+  done
 }
 wait_for 30 all_shown
 expect "the snapshot succeeds" "$status:$err" "0:"
@@ -180,6 +184,12 @@ expect "it has two maximized over the work area" \
   "$(window "$two_pid" | jq -c '[.desktop, .maximized, .width == 1280]')" '[0,true,true]'
 expect "it has the Wayland window moved and resized" \
   "$(window "$three_pid" | jq -c '[.desktop, .x, .y, .width, .height, .above]')" '[0,1400,300,400,300,false]'
+# Restacking an X11 window goes through the X server: the order is read once the shell reports it.
+stacked_as_planned() {
+  windows_run snapshot
+  [ "$(jq -c '[.windows[] | select(.desktop == 0) | .id]' <<<"$out")" = "[\"$three\",\"$two\"]" ]
+}
+wait_for 5 stacked_as_planned
 expect "the first workspace's windows are stacked as planned, the Wayland window under two" \
   "$(jq -c '[.windows[] | select(.desktop == 0) | .id]' <<<"$out")" "[\"$three\",\"$two\"]"
 
