@@ -119,6 +119,7 @@ rm -f "$root"/records/*
 touch "$root/-n"
 (cd "$root" && "$open" -a "$apps/org.example.Code.desktop" -n https://x.example/)
 expect "a target with a leading hyphen is a path" "$?:$(recorded code)" "0:$root/-n|https://x.example/|"
+rm -f "$root"/records/*  # the editor above records as the same name, and is started detached
 "$open" "$apps/org.example.Code.desktop" --args -a "$root/Downloads/evil.desktop"
 expect "arguments after --args are the program's" "$?:$(recorded code)" "0:-a|$root/Downloads/evil.desktop|"
 "$open" -a "$root/Downloads/evil.desktop" --args x 2>"$scratch/open-err"
