@@ -1,15 +1,13 @@
 // A Firefox session file end to end: the mozLz4 container, then the walk over its windows and
-// tabs.
+// tabs, at any declared size up to the reader's limit.
 #include <cstdint>
 #include <span>
 
-#include "browser_tabs/moz_lz4.h"
-#include "browser_tabs/session_walk.h"
+#include "browser_tabs/session_read.h"
 
 namespace browser_tabs = quillmar::browser_tabs;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto document = browser_tabs::decode_moz_lz4(std::span(data, size));
-  if (document.ok()) (void)browser_tabs::walk_session(*document);
+  (void)browser_tabs::read_session_file(std::span(data, size));
   return 0;
 }

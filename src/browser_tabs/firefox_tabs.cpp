@@ -16,7 +16,7 @@
 #include "browser_tabs/huge_pages.h"
 #include "browser_tabs/moz_lz4.h"
 #include "browser_tabs/selected_root.h"
-#include "browser_tabs/session_walk.h"
+#include "browser_tabs/session_read.h"
 #include "support/bounded_read.h"
 #include "support/process.h"
 #include "support/unique_handle.h"
@@ -138,12 +138,9 @@ Result<TabResult> read_session(const std::filesystem::path& file) {
         return Error{"Firefox's session could not be read."};
     }
   }
-  auto document = decode_moz_lz4(
+  // The document is decoded and walked as a stream, never held whole.
+  return read_session_file(
       std::span(reinterpret_cast<const std::uint8_t*>(buffer.get()), std::get<std::size_t>(read)));
-  if (!document.ok()) return document.take_error();
-  buffer.reset();  // only the document is needed from here on
-  // The walk applies filter_tabs's rule itself.
-  return walk_session(*document);
 }
 
 std::string access_error(int error_number) {

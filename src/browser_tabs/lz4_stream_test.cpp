@@ -1,4 +1,4 @@
-#include "browser_tabs/lz4_block.h"
+#include "browser_tabs/lz4_stream.h"
 
 #include <gtest/gtest.h>
 #include <lz4.h>
@@ -20,15 +20,25 @@ struct Decoded {
   std::string output;
 };
 
-Decoded decode(const std::string& block, std::size_t capacity) {
-  std::vector<std::uint8_t> output(capacity);
-  const Lz4Decoded result =
-      decode_lz4_block({reinterpret_cast<const std::uint8_t*>(block.data()), block.size()}, output);
-  return {result.failure,
-          std::string(reinterpret_cast<const char*>(output.data()), result.written)};
+// Everything the stream hands on, read by a reader that keeps the last `kept` bytes of each piece
+// across the next call: those must come back as they were.
+Decoded decode(const std::string& block, std::size_t capacity, std::size_t kept = 0) {
+  Lz4Stream stream({reinterpret_cast<const std::uint8_t*>(block.data()), block.size()}, capacity);
+  std::string output;
+  const char* cursor = nullptr;
+  const char* end = nullptr;
+  std::size_t keeping = 0;
+  while (stream.more(cursor, end)) {
+    const std::string_view given(cursor, static_cast<std::size_t>(end - cursor));
+    EXPECT_EQ(given.substr(0, keeping), std::string_view(output).substr(output.size() - keeping));
+    output.append(given.substr(keeping));
+    keeping = std::min(kept, given.size());
+    cursor = end - keeping;
+  }
+  return {stream.failure(), output};
 }
 
-TEST(Lz4BlockTest, DecodesOrRefusesEachKindOfBlock) {
+TEST(Lz4StreamTest, DecodesOrRefusesEachKindOfBlock) {
   struct Case {
     const char* description;
     std::string block;
@@ -109,18 +119,19 @@ TEST(Lz4BlockTest, DecodesOrRefusesEachKindOfBlock) {
   }
 }
 
-// The reference library's own blocks, of text that compresses well and of noise, read back whole.
-TEST(Lz4BlockTest, ReadsWhatTheReferenceLibraryWrites) {
+// The reference library's own blocks, of text that compresses well and of noise, read back whole
+// through several turns of the window, by a reader that keeps as much as it may.
+TEST(Lz4StreamTest, ReadsWhatTheReferenceLibraryWrites) {
   std::mt19937 random(7);
   std::string repetitive;
-  while (repetitive.size() < 300000) {
+  while (repetitive.size() < 1'000'000) {
     repetitive += "{\"url\":\"https://example.org/page/" + std::to_string(random() % 500) +
                   "\",\"title\":\"Page\"},";
   }
-  std::string noise(70000, '\0');
+  std::string noise(700'000, '\0');
   for (auto& byte : noise) byte = static_cast<char>(random());
   for (const std::string* data : {&repetitive, &noise}) {
-    const Decoded decoded = decode(compressed_block(*data), data->size());
+    const Decoded decoded = decode(compressed_block(*data), data->size(), TextSource::kMaxKept - 1);
     EXPECT_EQ(decoded.failure, Lz4Failure::kNone);
     EXPECT_TRUE(decoded.output == *data);
   }
@@ -128,7 +139,7 @@ TEST(Lz4BlockTest, ReadsWhatTheReferenceLibraryWrites) {
 
 // Damaged blocks: wherever the reference library accepts one, we write the same bytes, except
 // that offset 0 is ours alone to refuse. (It refuses more than we do: its end-of-block rules.)
-TEST(Lz4BlockTest, AgreesWithTheReferenceLibraryOnDamagedBlocks) {
+TEST(Lz4StreamTest, AgreesWithTheReferenceLibraryOnDamagedBlocks) {
   std::mt19937 random(11);
   std::string data;
   while (data.size() < 4000) data += "tab " + std::to_string(random() % 40) + " ";

@@ -1,9 +1,9 @@
-#include "browser_tabs/lz4_block.h"
+#include "browser_tabs/testing/legacy_session_walk.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace quillmar::browser_tabs {
+namespace quillmar::browser_tabs::legacy {
 namespace {
 
 constexpr std::size_t kMinimumMatch = 4;
@@ -98,4 +98,4 @@ Lz4Decoded decode_lz4_block(std::span<const std::uint8_t> input, std::span<std::
   }
 }
 
-}  // namespace quillmar::browser_tabs
+}  // namespace quillmar::browser_tabs::legacy
