@@ -54,7 +54,7 @@ struct IndexFaults {
   bool fault = false;
   bool in_string = false;
   bool escaping = false;
-  int continuation = 0;  // bytes a UTF-8 sequence still needs
+  int continuation = 0;                   // bytes a UTF-8 sequence still needs
   unsigned char low = 0x80, high = 0xBF;  // the range of its next byte
 
   void add(unsigned char c) {

@@ -63,8 +63,7 @@ void Lz4Stream::decode() {
   std::uint8_t* const limit = window_.get() + kWindow;
   while (out_ < limit) {
     if (literals_left_ > 0) {
-      const std::size_t length =
-          std::min(literals_left_, static_cast<std::size_t>(limit - out_));
+      const std::size_t length = std::min(literals_left_, static_cast<std::size_t>(limit - out_));
       std::memcpy(out_, in_, length);
       in_ += length;
       out_ += length;
@@ -116,11 +115,12 @@ bool Lz4Stream::start_match() {
   in_ += 2;
   const std::size_t written = written_before_ + static_cast<std::size_t>(out_ - window_.get());
   std::size_t match = match_nibble_;
-  const Lz4Failure failure = offset_ == 0                                          ? Lz4Failure::kOffsetZero
-                            : offset_ > written                                    ? Lz4Failure::kOffsetBeforeStart
-                            : match == 15 && !extend_length(in_, in_end_, match) ? Lz4Failure::kTruncated
-                            : match + kMinimumMatch > capacity_left_ ? Lz4Failure::kOutputOverrun
-                                                                     : Lz4Failure::kNone;
+  const Lz4Failure failure = offset_ == 0        ? Lz4Failure::kOffsetZero
+                             : offset_ > written ? Lz4Failure::kOffsetBeforeStart
+                             : match == 15 && !extend_length(in_, in_end_, match)
+                                 ? Lz4Failure::kTruncated
+                             : match + kMinimumMatch > capacity_left_ ? Lz4Failure::kOutputOverrun
+                                                                      : Lz4Failure::kNone;
   if (failure != Lz4Failure::kNone) {
     fail(failure);
     return false;

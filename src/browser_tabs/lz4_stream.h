@@ -47,13 +47,13 @@ class Lz4Stream final : public TextSource {
   std::unique_ptr<std::uint8_t[]> window_;
   const std::uint8_t* in_;
   const std::uint8_t* in_end_;
-  std::uint8_t* out_;                  // the next byte to write in the window
-  std::size_t written_before_ = 0;     // bytes decoded before the window's first byte
-  std::size_t capacity_left_;          // bytes the block may still decode to
-  std::size_t literals_left_ = 0;      // of a literal run cut by the window's end
-  std::size_t match_left_ = 0;         // of a match cut by the window's end
-  std::size_t offset_ = 0;             // of that match
-  std::uint8_t match_nibble_ = 0;      // the current sequence's match length field
+  std::uint8_t* out_;               // the next byte to write in the window
+  std::size_t written_before_ = 0;  // bytes decoded before the window's first byte
+  std::size_t capacity_left_;       // bytes the block may still decode to
+  std::size_t literals_left_ = 0;   // of a literal run cut by the window's end
+  std::size_t match_left_ = 0;      // of a match cut by the window's end
+  std::size_t offset_ = 0;          // of that match
+  std::uint8_t match_nibble_ = 0;   // the current sequence's match length field
   bool finished_ = false;
   Lz4Failure failure_ = Lz4Failure::kNone;
 };

@@ -35,8 +35,8 @@ Result<TabResult> read_session_file(std::span<const std::uint8_t> file) {
   auto opened = open_moz_lz4(file);
   if (!opened.ok()) return opened.take_error();
   const MozLz4Block block = *opened;
-  return read_document(
-      [&] { return std::make_unique<Lz4Stream>(block.block, block.declared); }, block.declared);
+  return read_document([&] { return std::make_unique<Lz4Stream>(block.block, block.declared); },
+                       block.declared);
 }
 
 Result<TabResult> read_session_text(std::string_view document) {

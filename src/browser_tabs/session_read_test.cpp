@@ -8,7 +8,6 @@
 #include "browser_tabs/json_reader.h"
 #include "browser_tabs/moz_lz4.h"
 #include "browser_tabs/session_walk.h"
-#include "browser_tabs/testing/legacy_session_walk.h"
 #include "browser_tabs/testing/session_files.h"
 
 namespace quillmar::browser_tabs {
@@ -61,12 +60,13 @@ bool operator==(const Outcome& a, const Outcome& b) {
 }
 
 void PrintTo(const Outcome& outcome, std::ostream* out) {
-  *out << (outcome.message.empty() ? "read" : outcome.message) << ", " << outcome.tabs
-       << " tabs, " << outcome.skipped << " skipped";
+  *out << (outcome.message.empty() ? "read" : outcome.message) << ", " << outcome.tabs << " tabs, "
+       << outcome.skipped << " skipped";
 }
 
 // Damaged and crafted documents: the message each gets, where the walk meets a fault, a limit or
-// several at once; the same whether the document comes whole or out of a session file.
+// several at once; the same whether the document comes whole or out of a session file. Each
+// outcome is the one the earlier reader gave (simdjson over the whole decoded document).
 TEST(SessionReadTest, GivesEachHostileDocumentTheMessageItsFirstFaultDeserves) {
   const Outcome unreadable{kUnreadableSession};
   const Outcome too_many{kTooManyTabs};
@@ -87,7 +87,8 @@ TEST(SessionReadTest, GivesEachHostileDocumentTheMessageItsFirstFaultDeserves) {
       {"a high surrogate before another escape in a kept address",
        session_of(one_entry_tab(R"(https://a.org/\ud800\u0041)")), unreadable},
       {"a surrogate pair in a kept address",
-       session_of(one_entry_tab(R"(https://a.org/\ud83d\ude00)")), {"", 1, 0}},
+       session_of(one_entry_tab(R"(https://a.org/\ud83d\ude00)")),
+       {"", 1, 0}},
       {"a lone surrogate in an address not kept",
        R"({"windows":[{"tabs":[{"entries":[{"url":"https://a.org/\ud800"}],"index":2}]}]})",
        {"", 0, 1}},
@@ -96,8 +97,10 @@ TEST(SessionReadTest, GivesEachHostileDocumentTheMessageItsFirstFaultDeserves) {
       {"a lone surrogate in a string not walked", R"({"x":"\ud800"})", {"", 0, 0}},
       {"a lone surrogate in a key anywhere", R"({"x":{"a\ud800":1}})", unreadable},
       {"an escaped key counts as the key it spells",
-       R"({"w\u0069ndows":[{"tabs":[)" + one_entry_tab("https://a.org/") + "]}]}", {"", 1, 0}},
-      {"an index as a fraction", R"({"windows":[{"tabs":[{"entries":[{"url":"https://a.org/"}],"index":1.0}]}]})",
+       R"({"w\u0069ndows":[{"tabs":[)" + one_entry_tab("https://a.org/") + "]}]}",
+       {"", 1, 0}},
+      {"an index as a fraction",
+       R"({"windows":[{"tabs":[{"entries":[{"url":"https://a.org/"}],"index":1.0}]}]})",
        {"", 0, 1}},
       {"an index beyond 64 bits",
        R"({"windows":[{"tabs":[{"entries":[{"url":"https://a.org/"}],"index":18446744073709551617}]}]})",
@@ -112,7 +115,8 @@ TEST(SessionReadTest, GivesEachHostileDocumentTheMessageItsFirstFaultDeserves) {
       {"an overlong encoding", "{\"x\":\"\xe0\x80\x80\"}", unreadable},
       {"a byte order mark before the document", "\xef\xbb\xbf{}", unreadable},
       {"a NUL after the document", std::string("{}\0", 3), unreadable},
-      {"256 levels below a key", R"({"a":)" + std::string(256, '[') + std::string(256, ']') + "}",
+      {"256 levels below a key",
+       R"({"a":)" + std::string(256, '[') + std::string(256, ']') + "}",
        {"", 0, 0}},
       {"a value 256 levels below a key",
        R"({"a":)" + std::string(256, '[') + "1" + std::string(256, ']') + "}", unreadable},
@@ -121,12 +125,11 @@ TEST(SessionReadTest, GivesEachHostileDocumentTheMessageItsFirstFaultDeserves) {
       {"past 100,000 tabs, then a bad escape", past_limit + R"(,"x":"\q"})", too_many},
       {"past 100,000 tabs, then a byte that is no UTF-8", past_limit + ",\"x\":\"\xff\"}",
        unreadable},
-      {"past 100,000 tabs, then a control character", past_limit + ",\"x\":\"\x01\"}",
-       unreadable},
+      {"past 100,000 tabs, then a control character", past_limit + ",\"x\":\"\x01\"}", unreadable},
       {"past 100,000 tabs, then a string left open", past_limit + R"(,"x)", unreadable},
       {"past 100,000 tabs, then something after the root", past_limit + "}x", unreadable},
-      {"past 100,000 tabs, then a dense list", past_limit + R"(,"d":)" + dense_list(13'000'000) + "}",
-       too_large},
+      {"past 100,000 tabs, then a dense list",
+       past_limit + R"(,"d":)" + dense_list(13'000'000) + "}", too_large},
       {"past 32 MiB of tabs", past_data + "}", too_much},
       {"past 32 MiB of tabs, then something after the root", past_data + "}]", unreadable},
       {"a dense list", dense_list(13'000'000), too_large},
@@ -139,7 +142,6 @@ TEST(SessionReadTest, GivesEachHostileDocumentTheMessageItsFirstFaultDeserves) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.data()),
                                               file.size());
     EXPECT_EQ(outcome_of(read_session_file(bytes)), c.outcome);
-    EXPECT_EQ(outcome_of(legacy::read_session_file(bytes)), c.outcome);
   }
 }
 
@@ -147,8 +149,16 @@ TEST(SessionReadTest, GivesEachHostileDocumentTheMessageItsFirstFaultDeserves) {
 // many turns of the decoder's window: every string cut by a window's end reads as it was.
 TEST(SessionReadTest, ReadsStringsCutByTheDecodersWindow) {
   std::mt19937 random(5);
-  const char* const pieces[] = {"a", "\\\"", "\\\\", "\\u00e9", "\xc3\xa9", "\xe2\x80\x94",
-                                "\xf0\x9f\x98\x80", "\\ud83d\\ude00", " ", "/"};
+  const char* const pieces[] = {"a",
+                                "\\\"",
+                                "\\\\",
+                                "\\u00e9",
+                                "\xc3\xa9",
+                                "\xe2\x80\x94",
+                                "\xf0\x9f\x98\x80",
+                                "\\ud83d\\ude00",
+                                " ",
+                                "/"};
   std::string tabs;
   TabResult expected{{}, true, 0};
   for (int i = 0; i < 20'000; ++i) {
@@ -160,8 +170,8 @@ TEST(SessionReadTest, ReadsStringsCutByTheDecodersWindow) {
     }
     if (i > 0) tabs += ',';
     const std::string url = "https://example.org/" + std::to_string(i);
-    tabs += R"({"entries":[{"url":"https://skipped.org/","title":")" + title +
-            R"("},{"url":")" + url + R"(","title":")" + title + R"("}],"index":2,"x":")" +
+    tabs += R"({"entries":[{"url":"https://skipped.org/","title":")" + title + R"("},{"url":")" +
+            url + R"(","title":")" + title + R"("}],"index":2,"x":")" +
             std::string(random() % 100, 'x') + R"("})";
     BrowserTab tab;
     tab.id = "org.mozilla.firefox:0:" + std::to_string(i);
@@ -179,8 +189,6 @@ TEST(SessionReadTest, ReadsStringsCutByTheDecodersWindow) {
       read_session_file({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
   ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_TRUE(*result == expected);
-  EXPECT_TRUE(legacy::read_session_file({reinterpret_cast<const std::uint8_t*>(file.data()),
-                                         file.size()}).value() == expected);
 }
 
 }  // namespace

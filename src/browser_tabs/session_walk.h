@@ -31,7 +31,7 @@ inline constexpr char kTooMuchTabData[] =
 // (filter_tabs's rule), the others counted in `skipped`. Fails at the first fault met, with
 // kUnreadableSession when the text is not one JSON value (or `text` failed), with kTooManyTabs or
 // kTooMuchTabData when what it would keep passes the limits of tab_limits.h, and with kTooLarge
-// for a whole document denser than kMaxStructuralPlaces. read_session_document orders these as
+// for a whole document denser than kMaxStructuralPlaces. read_session_file orders these as
 // the whole document deserves.
 [[nodiscard]] Result<TabResult> walk_session(TextSource& text, std::size_t size);
 
