@@ -115,12 +115,16 @@ bool Lz4Stream::start_match() {
   in_ += 2;
   const std::size_t written = written_before_ + static_cast<std::size_t>(out_ - window_.get());
   std::size_t match = match_nibble_;
-  const Lz4Failure failure = offset_ == 0        ? Lz4Failure::kOffsetZero
-                             : offset_ > written ? Lz4Failure::kOffsetBeforeStart
-                             : match == 15 && !extend_length(in_, in_end_, match)
-                                 ? Lz4Failure::kTruncated
-                             : match + kMinimumMatch > capacity_left_ ? Lz4Failure::kOutputOverrun
-                                                                      : Lz4Failure::kNone;
+  Lz4Failure failure = Lz4Failure::kNone;
+  if (offset_ == 0) {
+    failure = Lz4Failure::kOffsetZero;
+  } else if (offset_ > written) {
+    failure = Lz4Failure::kOffsetBeforeStart;
+  } else if (match == 15 && !extend_length(in_, in_end_, match)) {
+    failure = Lz4Failure::kTruncated;
+  } else if (match + kMinimumMatch > capacity_left_) {
+    failure = Lz4Failure::kOutputOverrun;
+  }
   if (failure != Lz4Failure::kNone) {
     fail(failure);
     return false;

@@ -2,6 +2,7 @@
 // has seen: the seam between the session's decoder and the JSON reader on top of it.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace quillmar::browser_tabs {
