@@ -12,9 +12,9 @@ namespace {
 // Elements that load or run something, change how the page's addresses resolve, or hold raw text
 // up to their end tag (which would take in the rest of the page).
 constexpr std::array<std::string_view, 20> kRefusedElements = {
-    "applet", "base",     "embed",   "form",    "frame",   "frameset",  "iframe",
-    "link",   "meta",     "noembed", "noframes", "noscript", "object",   "plaintext",
-    "script", "style",    "template", "textarea", "title",   "xmp"};
+    "applet", "base",  "embed",    "form",     "frame",    "frameset", "iframe",
+    "link",   "meta",  "noembed",  "noframes", "noscript", "object",   "plaintext",
+    "script", "style", "template", "textarea", "title",    "xmp"};
 
 // Attributes whose value is an address.
 constexpr std::array<std::string_view, 7> kAddressAttributes = {
@@ -72,8 +72,7 @@ class Scanner {
   }
 
   Status check_tag(bool end_tag) {
-    const std::string name =
-        read_name([](char c) { return is_space(c) || c == '/' || c == '>'; });
+    const std::string name = read_name([](char c) { return is_space(c) || c == '/' || c == '>'; });
     if (!end_tag && listed(kRefusedElements, name)) {
       return Error{"The first screen holds a <" + name + "> element, which is not allowed."};
     }
@@ -87,7 +86,8 @@ class Scanner {
       // An attribute's name may begin with '=' (HTML reads it as part of the name).
       std::string attribute;
       attribute += lower(text_[at_++]);
-      attribute += read_name([](char c) { return is_space(c) || c == '/' || c == '>' || c == '='; });
+      attribute +=
+          read_name([](char c) { return is_space(c) || c == '/' || c == '>' || c == '='; });
       if (attribute.starts_with("on")) {
         return Error{"The first screen holds an event handler attribute (" + attribute + ")."};
       }

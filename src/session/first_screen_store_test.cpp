@@ -16,9 +16,7 @@ constexpr char kMarkup[] = "<main><h3>Morning</h3></main>";
 
 class FirstScreenStoreTest : public ::testing::Test {
  protected:
-  void write(const std::string& content) {
-    std::ofstream(file_, std::ios::binary) << content;
-  }
+  void write(const std::string& content) { std::ofstream(file_, std::ios::binary) << content; }
 
   quillmar::testing::TempFolder folder_;
   std::filesystem::path file_ = first_screen_file(folder_.path());
@@ -34,14 +32,15 @@ TEST_F(FirstScreenStoreTest, GivesBackTheMarkupOnlyForTheSameList) {
   EXPECT_EQ(remembered_first_screen(file_, kList), kMarkup);
   EXPECT_EQ(remembered_first_screen(file_, R"([{"id":"ws-1","name":"Evening"}])"), std::nullopt);
   EXPECT_EQ(remembered_first_screen(file_, "[]"), std::nullopt);
-  struct stat status{};
+  struct stat status {};
   ASSERT_EQ(::stat(file_.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 TEST_F(FirstScreenStoreTest, StoresNothingThatTheCheckRefuses) {
   ASSERT_TRUE(store_first_screen(file_, kMarkup, list_digest(kList)).ok());
-  const auto refused = store_first_screen(file_, "<img src=x onerror=alert(1)>", list_digest(kList));
+  const auto refused =
+      store_first_screen(file_, "<img src=x onerror=alert(1)>", list_digest(kList));
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error(), "The first screen holds an event handler attribute (onerror).");
   const auto large =

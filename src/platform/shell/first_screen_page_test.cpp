@@ -21,15 +21,16 @@ TEST(FirstScreenPageTest, PutsTheMarkupInTheRootAndStartsTheScriptAfterIt) {
   const std::string markup = "<h3>&lt;/div&gt;&lt;img src=x onerror=alert(1)&gt;</h3>";
   const auto page = page_with_first_screen(kIndex, markup);
   ASSERT_TRUE(page.has_value());
-  EXPECT_EQ(*page,
-            "<!doctype html>\n<html><head>\n"
-            R"(<link rel="modulepreload" crossorigin href="/assets/index-A1.js">)"
-            R"(<script src="/first-screen.js" data-main="/assets/index-A1.js"></script>)"
-            "\n"
-            R"(<link rel="stylesheet" crossorigin href="/assets/index-B2.css">)"
-            "\n</head><body>\n"
-            R"(<div id="root" data-first-screen><h3>&lt;/div&gt;&lt;img src=x onerror=alert(1)&gt;</h3></div>)"
-            "\n</body></html>\n");
+  EXPECT_EQ(
+      *page,
+      "<!doctype html>\n<html><head>\n"
+      R"(<link rel="modulepreload" crossorigin href="/assets/index-A1.js">)"
+      R"(<script src="/first-screen.js" data-main="/assets/index-A1.js"></script>)"
+      "\n"
+      R"(<link rel="stylesheet" crossorigin href="/assets/index-B2.css">)"
+      "\n</head><body>\n"
+      R"(<div id="root" data-first-screen><h3>&lt;/div&gt;&lt;img src=x onerror=alert(1)&gt;</h3></div>)"
+      "\n</body></html>\n");
 }
 
 TEST(FirstScreenPageTest, LeavesAPageOfAnotherShapeAlone) {
@@ -46,8 +47,8 @@ TEST(FirstScreenPageTest, LeavesAPageOfAnotherShapeAlone) {
       {"two module scripts", script + script + root},
       {"root before the script", root + script},
       {"unended script", R"(<script type="module" crossorigin src="/a.js">)" + root},
-      {"source needing escapes", R"(<script type="module" crossorigin src="/a&b.js"></script>)" +
-                                     root},
+      {"source needing escapes",
+       R"(<script type="module" crossorigin src="/a&b.js"></script>)" + root},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
