@@ -30,6 +30,7 @@ const allowed = {
   templates: [...base, 'frame'],
   settings: [...base, 'frame'],
   updates: [...base, 'frame'],
+  'first-screen': [...base, 'frame'],
 };
 
 /** Components show and ask; they reach the backend through their feature's api modules. */
@@ -67,6 +68,14 @@ export default defineConfig(
     languageOptions: { ecmaVersion: 2023, sourceType: 'module' },
     rules: {
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
+    },
+  },
+  // The classic script served with a remembered first screen runs in the page, before any module.
+  {
+    files: ['public/**/*.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: { window: 'readonly', document: 'readonly', requestAnimationFrame: 'readonly', setTimeout: 'readonly' },
     },
   },
   // The image tools run in Node.js.

@@ -15,7 +15,7 @@ const runs = Number(runsText);
 async function measureHandoff(env, times) {
   const primary = start(quillmar, [], 'quillmar-mark', env);
   const deadline = Date.now() + 60000;
-  while (primary.marks['first list painted'] === undefined && Date.now() < deadline) await pause(sampleMs);
+  while (primary.marks['live list painted'] === undefined && Date.now() < deadline) await pause(sampleMs);
   await pause(settleMs);
   const durations = [];
   try {
@@ -33,14 +33,20 @@ async function measureHandoff(env, times) {
 }
 
 const { home, env } = benchHome();
+// Quillmar runs until its live page has painted the list (the first list on screen may be the
+// remembered first screen before that), and settles after it.
+const quillmarMarks = ['first list painted', 'live list painted'];
 const programs = [
-  { name: 'Quillmar', run: () => measure(quillmar, [], 'quillmar-mark', 'first list painted', env) },
+  { name: 'Quillmar', run: () => measure(quillmar, [], 'quillmar-mark', quillmarMarks, env) },
   { name: 'minimal window, empty page', run: () => measure(minimal, [], 'minimal-mark', 'load finished', env) },
   { name: 'minimal window, our page, no backend', run: () => measure(minimal, [pageFolder], 'minimal-mark', 'first list painted', env) },
 ];
 const results = programs.map(() => []);
 let handoff = [];
 try {
+  // Every start but the very first finds the first screen the previous one remembered: one start
+  // that is not counted leaves it, as it does for the user.
+  await measure(quillmar, [], 'quillmar-mark', quillmarMarks, env);
   for (let i = 0; i < runs; i++) {
     // In turn, so that all see the same machine state.
     for (const [index, program] of programs.entries()) results[index].push(await program.run());

@@ -69,7 +69,8 @@ static void on_page_mark(WebKitUserContentManager *manager, WebKitJavascriptResu
   JSCValue *value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_string(value)) return;
   char *name = jsc_value_to_string(value);
-  if (strcmp(name, "script evaluated") == 0 || strcmp(name, "first list painted") == 0 || strcmp(name, "first paint") == 0)
+  if (strcmp(name, "script evaluated") == 0 || strcmp(name, "first list painted") == 0 ||
+      strcmp(name, "live list painted") == 0 || strcmp(name, "first paint") == 0)
     mark(name);
   g_free(name);
 }

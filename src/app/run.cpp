@@ -13,10 +13,12 @@
 #include "platform/shell/shell_configuration.h"
 #include "runtime/runtime.h"
 #include "session/command_bindings.h"
+#include "session/first_screen_store.h"
 #include "session/list_workspaces.h"
 #include "session/open_library.h"
 #include "support/process.h"
 #include "support/startup_marks.h"
+#include "workspace_access/database_location.h"
 
 namespace quillmar::app {
 namespace {
@@ -53,7 +55,16 @@ int run(int argc, char** argv) {
   // The library's list comes with the page, so that its first paint needs no round trip. A
   // library that cannot be listed is asked for as usual, and the answer says why.
   if (auto listed = session::list_workspaces(databases); listed.ok()) {
-    shell.set_early_reply({"list_workspaces", std::move(*listed).text()});
+    std::string text = std::move(*listed).text();
+    // The screen the page drew last time is painted before the page's script has run, when it
+    // shows this very list.
+    if (const auto folder = workspace_access::configuration_folder(); folder.ok()) {
+      if (auto markup =
+              session::remembered_first_screen(session::first_screen_file(*folder), text)) {
+        shell.set_first_screen(std::move(*markup));
+      }
+    }
+    shell.set_early_reply({"list_workspaces", std::move(text)});
   }
   // 5. Shared state for the commands, and the platform services they are handed.
   SystemServices system;

@@ -18,6 +18,7 @@ constexpr ArgumentSpec kExisting[] = {{"existing", kArray}};
 constexpr ArgumentSpec kBrowserId[] = {{"browserId", kString}};
 constexpr ArgumentSpec kPage[] = {{"page", kString}};
 constexpr ArgumentSpec kKind[] = {{"kind", kString}};
+constexpr ArgumentSpec kFirstScreen[] = {{"markup", kString}, {"workspaces", kArray}};
 
 constexpr std::array kCommands = {
     CommandSpec{"list_workspaces", {}},
@@ -39,6 +40,7 @@ constexpr std::array kCommands = {
     CommandSpec{"window_layout_support", {}},
     CommandSpec{"capture_window_layout", kWorkspaceId},
     CommandSpec{"close_workspace", kWorkspaceId},
+    CommandSpec{"remember_first_screen", kFirstScreen},
 };
 
 }  // namespace

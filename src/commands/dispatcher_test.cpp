@@ -187,7 +187,7 @@ TEST(CommandTableTest, NamesEveryCommandOnce) {
   std::set<std::string_view> names;
   for (const auto& command : command_table()) names.insert(command.name);
   EXPECT_EQ(names.size(), command_table().size());
-  EXPECT_EQ(command_table().size(), 19u);
+  EXPECT_EQ(command_table().size(), 20u);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "launching/launch_workspace.h"
 #include "resource_artwork/folder_icon.h"
 #include "resource_artwork/website_icon.h"
+#include "session/first_screen_store.h"
 #include "session/folder_request_arguments.h"
 #include "session/list_workspaces.h"
+#include "session/remember_first_screen.h"
 #include "session/remove_workspace.h"
 #include "session/save_workspace.h"
 #include "support/build_info.h"
@@ -22,6 +24,7 @@
 #include "window_layouts/capture_window_layout.h"
 #include "window_layouts/close_workspace.h"
 #include "window_layouts/window_layout_support.h"
+#include "workspace_access/database_location.h"
 
 namespace quillmar::session {
 namespace {
@@ -122,6 +125,10 @@ updates::OpenUpdatePageParams read_open_update_page(const Arguments& arguments) 
 
 window_layouts::CaptureParams read_capture_window_layout(const Arguments& arguments) {
   return {arguments.string("workspaceId")};
+}
+
+RememberFirstScreenParams read_remember_first_screen(const Arguments& arguments) {
+  return {arguments.string("markup"), arguments.value("workspaces")};
 }
 
 window_layouts::CloseParams read_close_workspace(const Arguments& arguments) {
@@ -225,6 +232,12 @@ commands::HandlerMap bind_commands(const Services& services) {
   handlers["close_workspace"] = bind(
       read_close_workspace, [&runtime, &databases, windows](const window_layouts::CloseParams& p) {
         return window_layouts::close_workspace(p, runtime, databases, windows);
+      });
+  handlers["remember_first_screen"] =
+      bind(read_remember_first_screen, [&databases](const RememberFirstScreenParams& p) -> Status {
+        auto folder = workspace_access::configuration_folder();
+        if (!folder.ok()) return folder.take_error();
+        return remember_first_screen(p, databases, first_screen_file(*folder));
       });
   return handlers;
 }

@@ -10,6 +10,8 @@
 #include "folder_selection/testing/scoped_environment.h"
 #include "launching/testing/recording_opener.h"
 #include "session/command_bindings.h"
+#include "session/first_screen_store.h"
+#include "session/remember_first_screen.h"
 #include "support/testing/temp_folder.h"
 #include "workspace_access/workspace_test_fixture.h"
 
@@ -115,6 +117,39 @@ TEST_F(HeadlessSessionTest, TellsWhyTheLibraryIsMissingOnlyToACommandThatNeedsIt
             workspace_access::kNotLoadedMessage);
   EXPECT_TRUE(::testing::internal::GetCapturedStderr().starts_with(
       "Could not open the workspace database: "));
+}
+
+// The markup is remembered for the list the library gives now, and a list changed since (by the
+// command line, another save) is neither remembered nor shown at the next start.
+TEST_F(HeadlessSessionTest, RemembersTheFirstScreenOnlyForTheCurrentList) {
+  const HeadlessSession session(platform_);
+  const auto workspace = workspace_access::testing::valid_workspace();
+  ASSERT_EQ(text_of(session.call("save_workspace", {{"workspace", workspace}})), "null");
+  const auto listed = session.call("list_workspaces", Json::object());
+  ASSERT_TRUE(listed.ok()) << listed.error();
+  const std::string markup = "<h3>&lt;/div&gt;&lt;img src=x onerror=alert(1)&gt;</h3>";
+  // As the page sends it: the list it decoded, written again by JSON.stringify.
+  const Json shown = json::parse(listed->text()).value();
+  EXPECT_EQ(
+      text_of(session.call("remember_first_screen", {{"markup", markup}, {"workspaces", shown}})),
+      "null");
+  const auto file = first_screen_file(home_ / "config" / "app.quillmar.desktop");
+  EXPECT_EQ(remembered_first_screen(file, listed->text()), markup);
+
+  EXPECT_EQ(text_of(session.call("remember_first_screen",
+                                 {{"markup", "<p>stale</p>"}, {"workspaces", Json::array()}})),
+            kListChanged);
+  EXPECT_EQ(text_of(session.call("remember_first_screen",
+                                 {{"markup", "<script>x</script>"}, {"workspaces", shown}})),
+            "The first screen holds a <script> element, which is not allowed.");
+  EXPECT_EQ(remembered_first_screen(file, listed->text()), markup);
+
+  auto renamed = workspace;
+  renamed["name"] = "Renamed";
+  ASSERT_EQ(text_of(session.call("save_workspace", {{"workspace", renamed}})), "null");
+  const auto relisted = session.call("list_workspaces", Json::object());
+  ASSERT_TRUE(relisted.ok()) << relisted.error();
+  EXPECT_EQ(remembered_first_screen(file, relisted->text()), std::nullopt);
 }
 
 }  // namespace

@@ -224,7 +224,13 @@ export async function release(page: Page, name: string): Promise<void> {
   await page.evaluate((n) => (window as unknown as { __releaseAnswer: (n: string) => void }).__releaseAnswer(n), name);
 }
 
+/** The calls of the flows under test: the remembering of the first screen runs on a timer of its own. */
 export async function recordedCalls(page: Page): Promise<RecordedCall[]> {
+  return (await everyCall(page)).filter((call) => call.command !== 'remember_first_screen');
+}
+
+/** Every call the page made, in order. */
+export async function everyCall(page: Page): Promise<RecordedCall[]> {
   return page.evaluate(() => (window as unknown as { __shellCalls: RecordedCall[] }).__shellCalls);
 }
 

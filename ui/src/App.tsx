@@ -18,6 +18,7 @@ import { Sidebar } from './frame/Sidebar';
 import { initialState, reduce } from './frame/store';
 import { useShortcuts } from './frame/useShortcuts';
 import { useTheme } from './frame/useTheme';
+import { useRememberFirstScreen, useTakeOverFirstScreen } from './first-screen/useFirstScreen';
 import { useLibrary, useLibraryChanges } from './library/useLibrary';
 import { WorkspacesPage } from './library/WorkspacesPage';
 import { newWorkspace } from './repository/new-workspace';
@@ -42,6 +43,8 @@ export function App() {
   useLibraryChanges(dispatch);
   useShortcuts(state, dispatch);
   usePreloadAfterFirstList(state.loading);
+  useTakeOverFirstScreen(state.loading);
+  useRememberFirstScreen(state);
 
   const launchFromCard = (workspace: Workspace) => {
     if (!isDesktop) {

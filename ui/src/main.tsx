@@ -2,6 +2,7 @@ import { options } from 'preact';
 import { createRoot } from 'react-dom/client';
 import { App } from './App';
 import { applyTheme, systemTheme } from './frame/theme';
+import { liveContainer } from './first-screen/take-over';
 import { markStartup } from './shell/startup-marks';
 import './styles.css';
 
@@ -27,5 +28,7 @@ function renderWithEffectsNow(render: () => void) {
   flushEffects?.();
 }
 
-const root = createRoot(document.getElementById('root')!);
+// A remembered first screen, painted before this script ran, stays until the live page has its
+// first list (first-screen/take-over.ts).
+const root = createRoot(liveContainer(document.getElementById('root')!));
 renderWithEffectsNow(() => root.render(<App />));

@@ -75,6 +75,7 @@ struct ApplicationShell::State {
   StartupHook startup_hook;
   InvokeHandler invoke;
   std::optional<EarlyReply> early_reply;
+  std::optional<std::string> first_screen;
   std::vector<OpenedLinksHandler> opened_link_handlers;
 
   ShellOptions options;
@@ -101,7 +102,8 @@ struct ApplicationShell::State {
     startup_marks::mark("gtk ready");
     self->context.reset(webkit_web_context_new());
     webkit_web_context_set_sandbox_enabled(self->context.get(), TRUE);
-    register_asset_scheme(self->context.get(), self->configuration->content_security_policy);
+    register_asset_scheme(self->context.get(), self->configuration->content_security_policy,
+                          std::move(self->first_screen));
     if (self->options.automation) {
       self->automation = std::make_unique<Automation>(self->app(), self->context.get(),
                                                       *self->configuration, [self] {
@@ -166,7 +168,7 @@ struct ApplicationShell::State {
     PageMarkObserver on_page_mark;
     if (screenshot) {
       on_page_mark = [this](std::string_view mark) {
-        if (mark == kFirstListPainted) take_screenshot();
+        if (mark == kLiveListPainted) take_screenshot();
       };
     }
     receive_page_startup_marks(view, std::move(on_page_mark));
@@ -209,6 +211,9 @@ void ApplicationShell::set_invoke_handler(InvokeHandler handler) {
   state_->invoke = std::move(handler);
 }
 void ApplicationShell::set_early_reply(EarlyReply reply) { state_->early_reply = std::move(reply); }
+void ApplicationShell::set_first_screen(std::string markup) {
+  state_->first_screen = std::move(markup);
+}
 void ApplicationShell::on_opened_links(OpenedLinksHandler handler) {
   state_->opened_link_handlers.push_back(std::move(handler));
 }

@@ -42,6 +42,9 @@ class ApplicationShell {
   void set_invoke_handler(InvokeHandler handler);
   // A reply the page's first call may take without a round trip (bootstrap_script.h).
   void set_early_reply(EarlyReply reply);
+  // Markup of the library's first screen, shown before the page's script has run
+  // (first_screen_page.h). Only for the list of the early reply: the caller checks that.
+  void set_first_screen(std::string markup);
   // For the start-up hook: called with each batch of links opened while the program runs.
   void on_opened_links(OpenedLinksHandler handler);
 

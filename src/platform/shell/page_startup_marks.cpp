@@ -10,7 +10,8 @@ namespace {
 
 constexpr const char* kHandlerName = "quillmarStartupMark";
 // Only these names are taken: the page cannot write anything else to standard error.
-constexpr std::array<std::string_view, 2> kPageMarks = {"script evaluated", kFirstListPainted};
+constexpr std::array<std::string_view, 3> kPageMarks = {"script evaluated", kFirstListPainted,
+                                                        kLiveListPainted};
 
 void on_mark(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
   const auto& observer = *static_cast<const PageMarkObserver*>(data);

@@ -1,4 +1,4 @@
-// `--screenshot FILE`: once the page marks its first list as painted (page_startup_marks.h), a
+// `--screenshot FILE`: once the page marks its live list as painted (page_startup_marks.h), a
 // picture of the view is written to FILE and the application quits. The run fails (exit status 1,
 // with a line on standard error) when the picture cannot be written or the mark does not come in
 // time. Main thread only.

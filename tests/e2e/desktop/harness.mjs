@@ -369,10 +369,15 @@ export class Session {
     return this.driver.request('GET', `${this.path}/url`);
   }
 
-  // Resolves once the page has its bridge and has asked for its workspace list.
+  // Resolves once the page has its bridge and has asked for its workspace list. A remembered
+  // first screen is painted before the page's script runs: its buttons do nothing until the page
+  // has taken it over (the root loses its data-first-screen mark).
   async pageReady() {
     await waitFor('the page with its shell marker', async () => {
-      const result = await this.run('return typeof window.__QUILLMAR__ === "object" && document.readyState === "complete";');
+      const result = await this.run(
+        'return typeof window.__QUILLMAR__ === "object" && document.readyState === "complete" && ' +
+          '!document.querySelector("#root[data-first-screen]");',
+      );
       return result.ok && result.value === true;
     });
   }

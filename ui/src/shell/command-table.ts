@@ -28,6 +28,7 @@ export const COMMANDS = [
   'window_layout_support',
   'capture_window_layout',
   'close_workspace',
+  'remember_first_screen',
 ] as const;
 
 export type Command = (typeof COMMANDS)[number];
@@ -52,6 +53,7 @@ export interface CommandArgs {
   window_layout_support: undefined;
   capture_window_layout: { workspaceId: string };
   close_workspace: { workspaceId: string };
+  remember_first_screen: { markup: string; workspaces: Workspace[] };
 }
 
 export type ArgsOf<C extends Command> = CommandArgs[C] extends undefined ? [] : [CommandArgs[C]];
@@ -96,6 +98,7 @@ export const ARGUMENTS: { [C in Command]: ArgumentRules<CommandArgs[C]> } = {
   window_layout_support: {},
   capture_window_layout: { workspaceId: required('string') },
   close_workspace: { workspaceId: required('string') },
+  remember_first_screen: { markup: required('string'), workspaces: required('array') },
 };
 
 function hasType(value: unknown, type: ArgumentType): boolean {

@@ -38,6 +38,7 @@ export interface CommandResults {
   /** The stored workspace with its new layout. */
   capture_window_layout: Workspace;
   close_workspace: CloseOutcome;
+  remember_first_screen: null;
 }
 
 export type ResultOf<C extends Command> = CommandResults[C];
@@ -188,6 +189,7 @@ const decoders: { [C in Command]: (reply: unknown) => CommandResults[C] } = {
   window_layout_support: layoutSupport,
   capture_window_layout: asLoadedWorkspace,
   close_workspace: closeOutcome,
+  remember_first_screen: nothing,
 };
 
 /** Decodes a raw reply to `command`; throws one message string when its shape is wrong. */

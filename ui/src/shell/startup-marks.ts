@@ -4,7 +4,7 @@
 
 import { afterNextPaint } from '../lib/after-paint';
 
-type StartupMark = 'script evaluated' | 'first list painted';
+type StartupMark = 'script evaluated' | 'first list painted' | 'live list painted';
 
 interface MarkListener {
   postMessage(name: StartupMark): void;
@@ -20,11 +20,23 @@ export function markStartup(name: StartupMark): void {
 }
 
 let listPainted = false;
+let firstScreenShown = false;
 
-/** Marks the first paint after the first list, or the failure to load it, arrived. */
+/** The remembered first screen was on screen before this script ran, and has marked its paint. */
+export function noteFirstScreenShown(): void {
+  firstScreenShown = true;
+}
+
+/**
+ * Marks the first paint after the first list, or the failure to load it, arrived: the live list,
+ * and the first list on screen unless the remembered first screen was that.
+ */
 export function markFirstListPainted(): void {
   if (listPainted) return;
   listPainted = true;
   if (!listener()) return;
-  afterNextPaint(() => markStartup('first list painted'));
+  afterNextPaint(() => {
+    if (!firstScreenShown) markStartup('first list painted');
+    markStartup('live list painted');
+  });
 }
