@@ -32,8 +32,10 @@ constexpr std::string_view kScript = R"JS((() => {
 
   // A reply the shell had before the page existed (the library's list): it answers the page's
   // first call, when that call is this command without arguments. Any call sent before it may
-  // change what the command answers, so it is dropped then.
+  // change what the command answers, so it is dropped then, except the update check, which the
+  // page sends first at start and which touches no workspace.
   let early = @EARLY_REPLY@;
+  const leavesEarlyReply = { __proto__: null, check_app_updates: true };
 
   function send(right, fields) {
     let message;
@@ -92,7 +94,7 @@ constexpr std::string_view kScript = R"JS((() => {
     invoke(command, args) {
       if (typeof command !== 'string') return reject('A command name must be a string.');
       const given = early;
-      early = null;
+      if (!(command in leavesEarlyReply)) early = null;
       const noArguments = args === undefined || (typeof args === 'object' && args !== null && !isArray(args));
       if (given !== null && given.command === command && noArguments) return resolve(parse(given.text));
       return send('invoke', { command, args: args === undefined ? {} : args });

@@ -66,6 +66,10 @@ TEST(BootstrapScriptTest, EarlyReplyAnswersOnlyThePagesFirstCallOfItsCommand) {
       {"no early reply", false, list, R"({"answers":["bridge"],"sent":["list_workspaces"]})"},
       {"another command first", true, save + "," + list,
        R"({"answers":["bridge","bridge"],"sent":["save_workspace","list_workspaces"]})"},
+      {"the update check first", true,
+       "window.__QUILLMAR__.invoke('check_app_updates', {})," + list + "," + list,
+       std::string(R"({"answers":["bridge",[{"id":"a","name":")") + "\xE2\x80\xA8" +
+           R"("}],"bridge"],"sent":["check_app_updates","list_workspaces"]})"},
       {"arguments that are not an object", true,
        "window.__QUILLMAR__.invoke('list_workspaces', [])",
        R"({"answers":["bridge"],"sent":["list_workspaces"]})"},
