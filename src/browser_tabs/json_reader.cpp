@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "support/utf8.h"
+
 namespace quillmar::browser_tabs {
 namespace {
 
@@ -37,24 +39,6 @@ unsigned hex_value(const char* hex) {
                                                           : c - 'a' + 10);
   }
   return value;
-}
-
-void append_utf8(std::uint32_t code_point, std::string& text) {
-  if (code_point < 0x80) {
-    text += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    text += static_cast<char>(0xC0 | (code_point >> 6));
-    text += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else if (code_point < 0x10000) {
-    text += static_cast<char>(0xE0 | (code_point >> 12));
-    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (code_point >> 18));
-    text += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
 }
 
 }  // namespace
@@ -443,7 +427,7 @@ bool unescape_json(std::string_view raw, std::string& text) {
     } else if (code_point >= 0xDC00 && code_point <= 0xDFFF) {
       return false;
     }
-    append_utf8(code_point, text);
+    utf8::append(text, static_cast<char32_t>(code_point));
   }
 }
 
