@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "pinned_entries/desktop_entry_format.h"
+#include "support/hex.h"
 #include "support/replace_file.h"
 #include "support/running_program.h"
 #include "workspace_access/database_location.h"
@@ -21,18 +22,6 @@ bool is_plain(std::string_view id) {
     if (!letter_or_digit && c != '-') return false;
   }
   return true;
-}
-
-std::string hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0xf];
-  }
-  return out;
 }
 
 // Desktop entries are read by the desktop's menus like any other in the folder.
@@ -56,7 +45,7 @@ Result<fs::path> applications_folder() {
 std::string entry_file_name(std::string_view workspace_id) {
   std::string name = workspace_access::kApplicationIdentifier;
   name += is_plain(workspace_id) ? ".workspace-" + std::string(workspace_id)
-                                 : ".workspace_" + hex(workspace_id);
+                                 : ".workspace_" + hex::encode(workspace_id);
   return name + ".desktop";
 }
 

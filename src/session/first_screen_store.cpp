@@ -7,6 +7,7 @@
 
 #include "session/first_screen_markup.h"
 #include "support/bounded_read.h"
+#include "support/hex.h"
 #include "support/replace_file.h"
 
 namespace quillmar::session {
@@ -31,13 +32,7 @@ std::string list_digest(std::string_view list_reply_text) {
                  EVP_sha256(), nullptr) != 1) {
     return {};  // matches no stored digest
   }
-  constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  for (unsigned int i = 0; i < length; ++i) {
-    text += kHex[digest[i] >> 4];
-    text += kHex[digest[i] & 0xf];
-  }
-  return text;
+  return hex::encode({reinterpret_cast<const char*>(digest.data()), length});
 }
 
 Status store_first_screen(const std::filesystem::path& file, std::string_view markup,

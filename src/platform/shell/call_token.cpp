@@ -5,19 +5,15 @@
 #include <array>
 #include <stdexcept>
 
+#include "support/hex.h"
+
 namespace quillmar::shell {
 
 std::string new_call_token() {
   std::array<unsigned char, 16> bytes{};
   if (getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
     throw std::runtime_error("The system gave no random bytes for the page's call token.");
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string token;
-  for (const unsigned char byte : bytes) {
-    token += kDigits[byte >> 4];
-    token += kDigits[byte & 0xf];
-  }
-  return token;
+  return hex::encode({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 bool is_call_token(std::string_view given, std::string_view expected) {
