@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "support/utf8.h"
+
 namespace quillmar::browser_tabs {
 namespace {
 
@@ -64,18 +66,13 @@ struct IndexFaults {
       high = 0xBF;
       --continuation;
     } else if (c >= 0x80) {
-      if (c >= 0xC2 && c <= 0xDF) {
-        continuation = 1;
-      } else if (c >= 0xE0 && c <= 0xEF) {
-        continuation = 2;
-        if (c == 0xE0) low = 0xA0;
-        if (c == 0xED) high = 0x9F;
-      } else if (c >= 0xF0 && c <= 0xF4) {
-        continuation = 3;
-        if (c == 0xF0) low = 0x90;
-        if (c == 0xF4) high = 0x8F;
-      } else {
+      const utf8::SequenceStart sequence = utf8::sequence_start(c);
+      if (sequence.length < 2) {
         fault = true;
+      } else {
+        continuation = static_cast<int>(sequence.length) - 1;
+        low = sequence.low;
+        high = sequence.high;
       }
     }
     if (c == '"' && !escaping) in_string = !in_string;

@@ -232,25 +232,12 @@ bool JsonReader::escape_and_character(const char*& start, std::string* spill) {
     }
   }
   // UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return false;
-  }
+  const utf8::SequenceStart sequence = utf8::sequence_start(lead);
+  const std::size_t length = sequence.length;
+  if (length < 2) return false;
   if (!readable(length)) return false;
   const auto second = static_cast<unsigned char>(cursor_[1]);
-  if (second < low || second > high) return false;
+  if (second < sequence.low || second > sequence.high) return false;
   for (std::size_t i = 2; i < length; ++i) {
     const auto next = static_cast<unsigned char>(cursor_[i]);
     if (next < 0x80 || next > 0xBF) return false;
