@@ -1,6 +1,6 @@
 // The first screen the desktop window remembers for its next start: the library's page exactly as
 // a start draws it, as markup. The shell paints that markup before the page's script has run, and
-// main.tsx replaces it with the live page.
+// the live page takes its place (take-over.ts).
 
 import type { RootState } from '../frame/store';
 import { initialState } from '../frame/store';
