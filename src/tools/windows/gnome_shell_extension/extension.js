@@ -9,7 +9,7 @@ const { Gio, GLib } = imports.gi;
 const Me = imports.misc.extensionUtils.getCurrentExtension();
 const { isHelper } = Me.imports.caller_check;
 const { snapshot } = Me.imports.window_snapshot;
-const { arrange, close } = Me.imports.window_arrangement;
+const { arrange, close, stopKeepingOrder } = Me.imports.window_arrangement;
 
 const OBJECT_PATH = '/app/quillmar/desktop/Windows';
 const INTERFACE = `
@@ -73,6 +73,7 @@ class Extension {
   }
 
   disable() {
+    stopKeepingOrder();
     this._exported.unexport();
     this._exported = null;
   }

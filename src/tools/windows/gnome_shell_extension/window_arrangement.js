@@ -3,7 +3,7 @@
 // are raised in the plan's order at the end so that the stacking follows it.
 'use strict';
 
-const { Meta } = imports.gi;
+const { GLib, Meta } = imports.gi;
 const Me = imports.misc.extensionUtils.getCurrentExtension();
 const { applicationWindows, findWindow } = Me.imports.window_snapshot;
 
@@ -58,6 +58,41 @@ function raiseInOrder(placed) {
   }
 }
 
+// The shell raises a window when it shows it, and a window of the plan may be shown only after
+// the plan was applied (a Wayland client's first frame, an unminimize completed later). For a
+// short while, the plan's order is restored whenever one of its windows is shown.
+const KEEP_ORDER_MS = 2000;
+
+// The handlers of the last plan, while they last; a new plan replaces them.
+let keeping = null;
+
+function stopKeepingOrder() {
+  if (keeping === null)
+    return;
+  const { present, handlers, timeout } = keeping;
+  keeping = null;
+  if (timeout !== 0)
+    GLib.source_remove(timeout);
+  const windows = new Set(present().map(([window]) => window));
+  for (const [window, id] of handlers) {
+    // A window closed meanwhile took its handler with it.
+    if (windows.has(window))
+      window.disconnect(id);
+  }
+}
+
+function keepOrderWhileShown(placed) {
+  stopKeepingOrder();
+  const present = () => placed.filter(([, entry]) => findWindow(String(entry.id)) !== null);
+  const handlers = placed.map(([window]) => [window, window.connect('shown', () => raiseInOrder(present()))]);
+  const timeout = GLib.timeout_add(GLib.PRIORITY_DEFAULT, KEEP_ORDER_MS, () => {
+    keeping.timeout = 0;
+    stopKeepingOrder();
+    return GLib.SOURCE_REMOVE;
+  });
+  keeping = { present, handlers, timeout };
+}
+
 // The reply lists every window of the plan with null or the reason it was not arranged.
 function arrange(plan) {
   if (Number.isInteger(plan.desktops) && plan.desktops > 0)
@@ -76,6 +111,7 @@ function arrange(plan) {
     }
   });
   raiseInOrder(placed);
+  keepOrderWhileShown(placed);
   return { windows: results };
 }
 
